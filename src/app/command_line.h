@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace fennec::app {
+
+// Thrown for a bad command line; main prints the message and exits with 2.
+struct UsageError {
+  std::string message;
+};
+
+// The words after the command, read one option at a time.
+class Arguments {
+ public:
+  explicit Arguments(std::vector<std::string> words) : words_(std::move(words)) {}
+  bool empty() const { return next_ >= words_.size(); }
+  std::string_view Peek() const { return words_[next_]; }
+  std::string Take() { return words_[next_++]; }
+  // The value after option `name`; a UsageError when it is missing.
+  std::string Value(std::string_view name);
+
+ private:
+  std::vector<std::string> words_;
+  size_t next_ = 0;
+};
+
+// Options every command takes: --content DIR, --data-dir DIR, --seed N, --now DATE.
+// Returns true when `option` was one of them (its value taken from `args`).
+bool TakeEngineOption(std::string_view option, Arguments& args, EngineConfig& config);
+
+double ParseNumber(std::string_view option, std::string_view text, double min, double max);
+long long ParseWhole(std::string_view option, std::string_view text, long long min, long long max);
+
+int RunSim(Arguments args, EngineConfig config);
+int RunPlay(Arguments args, EngineConfig config);
+int RunContentCheck(Arguments args, EngineConfig config);
+
+}  // namespace fennec::app

@@ -1,0 +1,45 @@
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "platform/content/scene_reader.h"
+#include "platform/core/log.h"
+
+namespace fennec::app {
+
+// Loads every scene and template of the content and prints every problem found.
+int RunContentCheck(Arguments args, EngineConfig config) {
+  while (!args.empty()) {
+    const std::string w = args.Take();
+    if (!TakeEngineOption(w, args, config)) throw UsageError{"content check: unknown option " + w};
+  }
+  // Problems are printed below, once each.
+  log::SetLevel(log::Level::Error);
+  auto quiet = log::SetSink([](log::Level, std::string_view) {});
+  Engine engine(config);
+  std::vector<ReadContext::Problem> all = engine.content().setupProblems();
+
+  for (const std::string& name : engine.content().buildList()) {
+    if (!engine.content().Find("scenes", name, ".json"))
+      all.push_back({"content/build.json", "scene '" + name + "' has no file in scenes/"});
+  }
+  int scenes = 0, templates = 0;
+  for (const std::string& name : engine.content().List("templates", ".json")) {
+    ReadContext ctx;
+    engine.content().Template(name, &ctx);
+    ++templates;
+    all.insert(all.end(), ctx.problems.begin(), ctx.problems.end());
+  }
+  for (const std::string& name : engine.content().List("scenes", ".json")) {
+    std::vector<ReadContext::Problem> problems;
+    engine.scenes().LoadSceneFile(*engine.content().Find("scenes", name, ".json"), &problems);
+    ++scenes;
+    all.insert(all.end(), problems.begin(), problems.end());
+  }
+  log::SetSink(std::move(quiet));
+  for (const auto& p : all) std::printf("%s: %s\n", p.where.c_str(), p.message.c_str());
+  std::printf("%d scenes, %d templates, %zu problem%s\n", scenes, templates, all.size(),
+              all.size() == 1 ? "" : "s");
+  return all.empty() ? 0 : 1;
+}
+
+}  // namespace fennec::app

@@ -1,0 +1,217 @@
+#include "platform/content/scene_reader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/reflection/member_path.h"
+#include "platform/scene/scene.h"
+#include "platform/services/file_system.h"
+
+namespace fennec {
+
+using nlohmann::json;
+
+std::optional<json> SceneReader::Parse(const std::filesystem::path& file, ReadContext& ctx) {
+  ctx.file = file.string();
+  std::string error;
+  const auto text = ReadFile(file, &error);
+  if (!text) {
+    ctx.Error("cannot be read");
+    return std::nullopt;
+  }
+  try {
+    json doc = json::parse(*text);
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+      ctx.Error("expected an object with an \"objects\" list");
+      return std::nullopt;
+    }
+    return doc;
+  } catch (const json::parse_error& e) {
+    ctx.Error(std::string("not valid JSON: ") + e.what());
+    return std::nullopt;
+  }
+}
+
+void SceneReader::Build(const json& doc, Scene& scene) {
+  for (const json& o : doc["objects"]) ReadObject(o, scene, nullptr);
+  ctx_.objectPath.clear();
+}
+
+namespace {
+
+bool ReadVector3(const json& j, const char* key, Vector3& out, ReadContext& ctx) {
+  if (!j.contains(key)) return false;
+  ctx.member = key;
+  Vector3 v = out;
+  const bool ok = ValueTypeOf<Vector3>().Read(&v, j[key], ctx);
+  ctx.member.clear();
+  if (ok) out = v;
+  return ok;
+}
+
+}  // namespace
+
+GameObject* SceneReader::ReadObject(const json& j, Scene& scene, GameObject* parent) {
+  const std::string parentPath = ctx_.objectPath;
+  if (!j.is_object()) {
+    ctx_.Error("expected an object description, got " + j.dump().substr(0, 40));
+    return nullptr;
+  }
+  static const char* const kKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
+                                      "scale", "components", "children", "template"};
+  GameObject* object = nullptr;
+  bool fromTemplate = false;
+  if (j.contains("template")) {
+    ctx_.objectPath = parentPath + (parentPath.empty() ? "" : "/") + j.value("name", "?");
+    ctx_.member = "template";
+    if (!j["template"].is_string()) {
+      ctx_.Error("expected a template name");
+    } else if (GameObject* t = engine_.content().Template(j["template"].get<std::string>(), &ctx_)) {
+      object = &engine_.CopyInto(*t, scene, parent);
+      fromTemplate = true;
+    }
+    ctx_.member.clear();
+  }
+  const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
+                           : object != nullptr                          ? object->name()
+                                                                        : "GameObject";
+  if (object == nullptr) object = &engine_.CreateIn(scene, name, parent);
+  object->SetName(name);
+  ctx_.objectPath = object->path();
+
+  for (const auto& [key, value] : j.items()) {
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+      ctx_.Error("unknown key '" + key + "'");
+  }
+  if (j.contains("tag")) {
+    if (j["tag"].is_string()) object->SetTag(j["tag"].get<std::string>());
+    else ctx_.Error("tag: expected a string");
+  }
+  if (j.contains("layer")) {
+    const json& l = j["layer"];
+    int layer = -1;
+    if (l.is_string()) layer = layers::NameToLayer(l.get<std::string>());
+    else if (l.is_number_integer()) layer = l.get<int>();
+    if (layer < 0 || layer > 31) ctx_.Error("layer: no layer " + l.dump());
+    else object->SetLayer(layer);
+  }
+  if (j.contains("active")) {
+    if (j["active"].is_boolean()) object->SetActive(j["active"].get<bool>());
+    else ctx_.Error("active: expected true or false");
+  }
+  Transform& t = object->transform();
+  Vector3 v = t.localPosition();
+  if (ReadVector3(j, "position", v, ctx_)) t.SetLocalPosition(v);
+  v = t.localEulerAngles();
+  if (ReadVector3(j, "rotation", v, ctx_)) t.SetLocalEulerAngles(v);
+  v = t.localScale();
+  if (ReadVector3(j, "scale", v, ctx_)) t.SetLocalScale(v);
+
+  if (j.contains("components")) {
+    if (j["components"].is_array()) ReadComponents(j["components"], *object, fromTemplate);
+    else ctx_.Error("components: expected a list");
+  }
+  if (j.contains("children")) {
+    if (j["children"].is_array()) {
+      for (const json& c : j["children"]) {
+        ReadObject(c, scene, object);
+        ctx_.objectPath = object->path();
+      }
+    } else {
+      ctx_.Error("children: expected a list");
+    }
+  }
+  ctx_.objectPath = parentPath;
+  return object;
+}
+
+void SceneReader::ReadComponents(const json& list, GameObject& object, bool fromTemplate) {
+  // A template instance's entries override the template's own components of the same
+  // type, matched in order; entries beyond those add components.
+  std::vector<bool> matched(fromTemplate ? object.componentCount() : 0, false);
+  for (const json& c : list) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      ctx_.Error("a component needs a \"type\"");
+      continue;
+    }
+    const std::string typeName = c["type"].get<std::string>();
+    const TypeInfo* type = registry::FindType(typeName);
+    if (type == nullptr || !type->isComponent) {
+      ctx_.Error("unknown component type '" + typeName + "'");
+      continue;
+    }
+    Component* target = nullptr;
+    for (size_t i = 0; i < matched.size(); ++i) {
+      if (!matched[i] && &object.component(i).type() == type) {
+        matched[i] = true;
+        target = &object.component(i);
+        break;
+      }
+    }
+    if (target == nullptr) {
+      if (type->create == nullptr) {
+        ctx_.Error("component type '" + typeName + "' cannot be created");
+        continue;
+      }
+      target = &object.AddComponent(*type);
+    }
+    ReadComponentFields(c, *target);
+  }
+}
+
+void SceneReader::ReadComponentFields(const json& j, Component& component) {
+  const std::string& typeName = component.type().name;
+  for (const auto& [key, value] : j.items()) {
+    if (key == "type") continue;
+    ctx_.member = typeName + "." + key;
+    if (key == "enabled") {
+      if (value.is_boolean()) component.SetEnabled(value.get<bool>());
+      else ctx_.Error("expected true or false");
+      continue;
+    }
+    MemberPlace place;
+    std::string error;
+    if (!FindMember(component, key, place, error)) {
+      ctx_.Error(error);
+      continue;
+    }
+    WriteMember(place, value, ctx_);
+  }
+  ctx_.member.clear();
+}
+
+void SceneReader::ResolveReferences(Scene& scene) {
+  for (const ReadContext::PendingReference& r : ctx_.references) {
+    std::string_view target = r.target;
+    const TypeInfo* named = nullptr;
+    GameObject* object = nullptr;
+    std::string problem;
+    if (target.starts_with("template:")) {
+      ReadContext nested;
+      object = engine_.content().Template(target.substr(9), &nested);
+      for (auto& p : nested.problems) ctx_.problems.push_back(std::move(p));
+      if (object == nullptr) problem = "no template '" + std::string(target.substr(9)) + "'";
+    } else {
+      const size_t colon = target.rfind(':');
+      const std::string_view path = target.substr(0, colon);
+      if (colon != std::string_view::npos) {
+        const std::string_view typeName = target.substr(colon + 1);
+        named = registry::FindType(typeName);
+        if (named == nullptr || !named->isComponent)
+          problem = "unknown component type '" + std::string(typeName) + "'";
+      }
+      object = scene.FindPath(path);
+      if (object == nullptr && problem.empty()) problem = "no object at '" + std::string(path) + "'";
+    }
+    if (problem.empty() && !r.type->Assign(r.address, object, named)) {
+      const TypeInfo* want = named != nullptr ? named : r.type->componentType();
+      problem = "'" + object->path() + "' has no " + (want != nullptr ? want->name : "such") + " component";
+      if (named != nullptr && r.type->componentType() != nullptr && !named->IsA(*r.type->componentType()))
+        problem = named->name + " is not a " + r.type->componentType()->name;
+    }
+    if (!problem.empty()) ctx_.problems.push_back({r.where, problem});
+  }
+  ctx_.references.clear();
+}
+
+}  // namespace fennec

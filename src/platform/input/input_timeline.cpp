@@ -1,0 +1,99 @@
+#include "platform/input/input_timeline.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace fennec {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+template <class T>
+bool Number(std::string_view s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(out)) return false;
+  }
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+bool InputTimeline::IsKeyName(std::string_view name) {
+  if (name.size() == 1) {
+    return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
+  }
+  static constexpr std::array<std::string_view, 11> kNames = {
+      "Space", "Return", "Escape", "LeftControl", "LeftShift", "Tab",
+      "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Backspace"};
+  for (auto n : kNames) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
+std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::string& error) {
+  InputTimeline timeline;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    const size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+    ++lineNumber;
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    const auto w = Words(line);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(lineNumber) + ": " + why;
+      return std::nullopt;
+    };
+    int64_t frame;
+    if (!Number(w[0], frame) || frame < 0) return fail("expected a frame number, got '" + std::string(w[0]) + "'");
+    if (w.size() < 2) return fail("expected an event after the frame");
+    const std::string_view kind = w[1];
+    InputEvent e;
+    const size_t args = w.size() - 2;
+    if (kind == "key.down" || kind == "key.up") {
+      if (args != 1 || !IsKeyName(w[2])) return fail(std::string(kind) + " takes one key name (A-Z, 0-9, Space, Return, Escape, LeftControl, LeftShift, Tab, arrows)");
+      e.kind = kind == "key.down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+      e.name = std::string(w[2]);
+    } else if (kind == "button.down" || kind == "button.up") {
+      if (args != 1) return fail(std::string(kind) + " takes one button name");
+      e.kind = kind == "button.down" ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+      e.name = std::string(w[2]);
+    } else if (kind == "axis") {
+      if (args != 2 || !Number(w[3], e.value)) return fail("axis takes a name and a value");
+      e.kind = InputEvent::Kind::Axis;
+      e.name = std::string(w[2]);
+    } else if (kind == "touch.begin" || kind == "touch.move" || kind == "touch.end") {
+      if (args != 3 || !Number(w[2], e.finger) || e.finger < 0 || !Number(w[3], e.position.x) ||
+          !Number(w[4], e.position.y))
+        return fail(std::string(kind) + " takes a finger id and x y in screen pixels");
+      e.kind = kind == "touch.begin" ? InputEvent::Kind::TouchBegin
+               : kind == "touch.move" ? InputEvent::Kind::TouchMove
+                                      : InputEvent::Kind::TouchEnd;
+    } else {
+      return fail("unknown event '" + std::string(kind) + "'");
+    }
+    timeline.events_[frame].push_back(std::move(e));
+  }
+  return timeline;
+}
+
+const std::vector<InputEvent>* InputTimeline::EventsAt(int64_t frame) const {
+  auto it = events_.find(frame);
+  return it != events_.end() ? &it->second : nullptr;
+}
+
+}  // namespace fennec

@@ -1,0 +1,143 @@
+#include "platform/reflection/member_path.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+
+namespace fennec {
+namespace {
+
+std::string_view NextSegment(std::string_view& path) {
+  const size_t dot = path.find('.');
+  std::string_view seg = path.substr(0, dot);
+  path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+  return seg;
+}
+
+bool ParseIndex(std::string_view s, size_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Walks the rest of `path` from a value of `type` at `address`.
+bool Descend(const ValueType* type, void* address, std::string_view path, MemberPlace& out,
+             std::string& error) {
+  while (!path.empty()) {
+    const std::string_view seg = NextSegment(path);
+    if (const TypeInfo* rec = type->record()) {
+      const TypeInfo* declaring = nullptr;
+      if (const FieldInfo* f = rec->FindField(seg, &declaring)) {
+        out.owner = address;
+        out.field = f;
+        address = f->Address(address);
+        type = f->type;
+        continue;
+      }
+      if (const PropertyInfo* p = rec->FindProperty(seg, &declaring)) {
+        out.owner = address;
+        out.field = nullptr;
+        out.property = p;
+        out.type = p->type;
+        out.address = nullptr;
+        out.rest = std::string(path);
+        return true;
+      }
+      error = "no member '" + std::string(seg) + "' in " + rec->name;
+      return false;
+    }
+    if (const auto* list = dynamic_cast<const ListTypeBase*>(type)) {
+      size_t i;
+      if (!ParseIndex(seg, i) || i >= list->Size(address)) {
+        error = "no element '" + std::string(seg) + "' in a list of " +
+                std::to_string(list->Size(address));
+        return false;
+      }
+      address = list->Element(address, i);
+      type = &list->element();
+      continue;
+    }
+    error = "'" + std::string(seg) + "': " + std::string(type->name()) + " has no members";
+    return false;
+  }
+  out.type = type;
+  out.address = address;
+  return true;
+}
+
+bool FindOnType(const TypeInfo& type, void* owner, bool isComponent, std::string_view path,
+                MemberPlace& out, std::string& error) {
+  const std::string_view seg = NextSegment(path);
+  const TypeInfo* declaring = nullptr;
+  auto ownerFor = [&](const TypeInfo* d) {
+    return isComponent ? d->fromComponent(static_cast<Component*>(owner)) : owner;
+  };
+  if (const FieldInfo* f = type.FindField(seg, &declaring)) {
+    void* o = ownerFor(declaring);
+    out = MemberPlace{};
+    out.owner = o;
+    out.field = f;
+    return Descend(f->type, f->Address(o), path, out, error);
+  }
+  if (const PropertyInfo* p = type.FindProperty(seg, &declaring)) {
+    out = MemberPlace{};
+    out.owner = ownerFor(declaring);
+    out.property = p;
+    out.type = p->type;
+    out.rest = std::string(path);
+    return true;
+  }
+  error = "no field or property '" + std::string(seg) + "' in " + type.name;
+  return false;
+}
+
+}  // namespace
+
+bool FindMember(Component& component, std::string_view path, MemberPlace& out, std::string& error) {
+  return FindOnType(component.type(), &component, true, path, out, error);
+}
+
+bool FindMember(const TypeInfo& type, void* record, std::string_view path, MemberPlace& out,
+                std::string& error) {
+  return FindOnType(type, record, false, path, out, error);
+}
+
+void ReadMember(const MemberPlace& place, nlohmann::json& out) {
+  if (place.property == nullptr) {
+    place.type->Write(place.address, out);
+    return;
+  }
+  nlohmann::json whole;
+  place.property->Get(place.owner, whole);
+  // What is left of the path picks a part of the value: "position.x", a list index or
+  // a record member.
+  std::string_view rest = place.rest;
+  const nlohmann::json* at = &whole;
+  while (!rest.empty() && at != nullptr) {
+    const std::string_view seg = NextSegment(rest);
+    const size_t axis = std::string_view("xyzw").find(seg);
+    size_t i;
+    if (at->is_object() && at->contains(seg)) at = &(*at)[std::string(seg)];
+    else if (at->is_array() && ParseIndex(seg, i) && i < at->size()) at = &(*at)[i];
+    else if (at->is_array() && seg.size() == 1 && axis < at->size()) at = &(*at)[axis];
+    else at = nullptr;
+  }
+  out = at != nullptr ? *at : nlohmann::json();
+}
+
+bool WriteMember(const MemberPlace& place, const nlohmann::json& value, ReadContext& ctx) {
+  if (place.property == nullptr) return place.type->Read(place.address, value, ctx);
+  if (!place.rest.empty()) {
+    ctx.Error("a part of property '" + place.property->name + "' cannot be set on its own");
+    return false;
+  }
+  if (!place.property->writable) {
+    ctx.Error("property '" + place.property->name + "' is read-only");
+    return false;
+  }
+  return place.property->Set(place.owner, value, ctx);
+}
+
+}  // namespace fennec

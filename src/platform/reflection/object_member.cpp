@@ -1,0 +1,204 @@
+#include "platform/reflection/object_member.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/reflection/member_path.h"
+#include "platform/scene/scene.h"
+
+namespace fennec {
+
+using nlohmann::json;
+
+std::optional<ObjectMember> ObjectMember::Parse(std::string_view text, std::string& error) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) {
+    error = "'" + std::string(text) + "': expected Path:Component.member";
+    return std::nullopt;
+  }
+  const std::string_view rest = text.substr(colon + 1);
+  const size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) {
+    error = "'" + std::string(text) + "': expected Path:Component.member";
+    return std::nullopt;
+  }
+  return ObjectMember{std::string(text.substr(0, colon)), std::string(rest.substr(0, dot)),
+                      std::string(rest.substr(dot + 1))};
+}
+
+std::string ObjectMember::ToString() const { return object + ":" + component + "." + member; }
+
+namespace {
+
+json Vec(const Vector3& v) {
+  json j;
+  ValueTypeOf<Vector3>().Write(&v, j);
+  return j;
+}
+
+bool ToVec(const json& in, Vector3& out, std::string& error) {
+  ReadContext ctx;
+  if (ValueTypeOf<Vector3>().Read(&out, in, ctx)) return true;
+  error = ctx.problems.empty() ? "expected [x, y, z]" : ctx.problems.front().message;
+  return false;
+}
+
+// The first segment of a dotted member, and the rest.
+std::pair<std::string_view, std::string_view> Split(std::string_view member) {
+  const size_t dot = member.find('.');
+  if (dot == std::string_view::npos) return {member, {}};
+  return {member.substr(0, dot), member.substr(dot + 1)};
+}
+
+// Picks one element out of a whole value: "position.x", or an index into a list.
+bool Pick(json& value, std::string_view rest, std::string& error) {
+  while (!rest.empty()) {
+    auto [seg, next] = Split(rest);
+    rest = next;
+    const size_t axis = std::string_view("xyzw").find(seg);
+    if (value.is_array() && seg.size() == 1 && axis < value.size()) {
+      value = json(value[axis]);
+    } else if (value.is_object() && value.contains(seg)) {
+      value = json(value[std::string(seg)]);
+    } else {
+      error = "no part '" + std::string(seg) + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadTransform(GameObject& o, std::string_view member, json& out, std::string& error) {
+  auto [name, rest] = Split(member);
+  const Transform& t = o.transform();
+  if (name == "position") out = Vec(t.position());
+  else if (name == "localPosition") out = Vec(t.localPosition());
+  else if (name == "rotation" || name == "eulerAngles") out = Vec(t.eulerAngles());
+  else if (name == "localRotation" || name == "localEulerAngles") out = Vec(t.localEulerAngles());
+  else if (name == "localScale") out = Vec(t.localScale());
+  else if (name == "lossyScale") out = Vec(t.lossyScale());
+  else {
+    error = "no member '" + std::string(name) + "' in Transform";
+    return false;
+  }
+  return Pick(out, rest, error);
+}
+
+bool WriteTransform(GameObject& o, std::string_view member, const json& value, std::string& error) {
+  Transform& t = o.transform();
+  Vector3 v;
+  if (member == "position") v = t.position();
+  else if (member == "localPosition") v = t.localPosition();
+  else if (member == "rotation" || member == "eulerAngles") v = t.eulerAngles();
+  else if (member == "localRotation" || member == "localEulerAngles") v = t.localEulerAngles();
+  else if (member == "localScale") v = t.localScale();
+  else {
+    error = "Transform." + std::string(member) + " cannot be set";
+    return false;
+  }
+  if (!ToVec(value, v, error)) return false;
+  if (member == "position") t.SetPosition(v);
+  else if (member == "localPosition") t.SetLocalPosition(v);
+  else if (member == "rotation" || member == "eulerAngles") t.SetEulerAngles(v);
+  else if (member == "localRotation" || member == "localEulerAngles") t.SetLocalEulerAngles(v);
+  else t.SetLocalScale(v);
+  return true;
+}
+
+bool ReadObject(GameObject& o, std::string_view member, json& out, std::string& error) {
+  if (member == "active" || member == "activeSelf") out = o.activeSelf();
+  else if (member == "activeInHierarchy") out = o.activeInHierarchy();
+  else if (member == "name") out = o.name();
+  else if (member == "tag") out = o.tag();
+  else if (member == "layer") out = o.layer();
+  else {
+    error = "no member '" + std::string(member) + "' in GameObject";
+    return false;
+  }
+  return true;
+}
+
+bool WriteObject(GameObject& o, std::string_view member, const json& value, std::string& error) {
+  if ((member == "active" || member == "activeSelf") && value.is_boolean()) {
+    o.SetActive(value.get<bool>());
+  } else if (member == "name" && value.is_string()) {
+    o.SetName(value.get<std::string>());
+  } else if (member == "tag" && value.is_string()) {
+    o.SetTag(value.get<std::string>());
+  } else if (member == "layer" && (value.is_number_integer() || value.is_string())) {
+    const int layer = value.is_string() ? layers::NameToLayer(value.get<std::string>()) : value.get<int>();
+    if (layer < 0 || layer > 31) {
+      error = "no layer " + value.dump();
+      return false;
+    }
+    o.SetLayer(layer);
+  } else {
+    error = "GameObject." + std::string(member) + " cannot be set to " + value.dump();
+    return false;
+  }
+  return true;
+}
+
+Component* FindComponent(GameObject& o, const std::string& name, std::string& error) {
+  const TypeInfo* type = registry::FindType(name);
+  if (type == nullptr || !type->isComponent) {
+    error = "unknown component type '" + name + "'";
+    return nullptr;
+  }
+  Component* c = o.GetComponent(*type);
+  if (c == nullptr) error = "'" + o.path() + "' has no " + name;
+  return c;
+}
+
+GameObject* FindObject(Engine& engine, const std::string& path, std::string& error) {
+  GameObject* o = engine.FindIncludingInactive(path);
+  if (o == nullptr) error = "no object '" + path + "'";
+  return o;
+}
+
+}  // namespace
+
+bool ReadObjectMember(Engine& engine, const ObjectMember& m, json& out, std::string& error) {
+  GameObject* o = FindObject(engine, m.object, error);
+  if (o == nullptr) return false;
+  if (m.component == "Transform") return ReadTransform(*o, m.member, out, error);
+  if (m.component == "GameObject") return ReadObject(*o, m.member, out, error);
+  Component* c = FindComponent(*o, m.component, error);
+  if (c == nullptr) return false;
+  MemberPlace place;
+  if (!FindMember(*c, m.member, place, error)) return false;
+  ReadMember(place, out);
+  return true;
+}
+
+bool WriteObjectMember(Engine& engine, const ObjectMember& m, const json& value, std::string& error) {
+  GameObject* o = FindObject(engine, m.object, error);
+  if (o == nullptr) return false;
+  if (m.component == "Transform") return WriteTransform(*o, m.member, value, error);
+  if (m.component == "GameObject") return WriteObject(*o, m.member, value, error);
+  Component* c = FindComponent(*o, m.component, error);
+  if (c == nullptr) return false;
+  MemberPlace place;
+  if (!FindMember(*c, m.member, place, error)) return false;
+  ReadContext ctx;
+  if (!WriteMember(place, value, ctx)) {
+    error = ctx.problems.empty() ? "cannot be set" : ctx.problems.front().message;
+    return false;
+  }
+  if (!ctx.references.empty()) {
+    // A reference set from outside resolves against the running scene at once.
+    for (const auto& r : ctx.references) {
+      GameObject* target = engine.FindIncludingInactive(r.target.substr(0, r.target.rfind(':')));
+      const TypeInfo* named = nullptr;
+      if (const size_t colon = r.target.rfind(':'); colon != std::string::npos)
+        named = registry::FindType(r.target.substr(colon + 1));
+      if (target == nullptr || !r.type->Assign(r.address, target, named)) {
+        error = "no such object or component '" + r.target + "'";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace fennec

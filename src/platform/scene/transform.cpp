@@ -1,0 +1,72 @@
+#include "platform/scene/transform.h"
+
+#include "platform/scene/game_object.h"
+
+namespace fennec {
+namespace {
+
+Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
+  auto div = [](float n, float d) { return d != 0 ? n / d : 0.0f; };
+  return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+
+}  // namespace
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_.parent();
+  return p != nullptr ? &p->transform() : nullptr;
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  Touch();
+}
+void Transform::SetLocalRotation(const Quaternion& r) {
+  localRotation_ = r;
+  Touch();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+  Touch();
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  return rotation() * Vector3::Scale(lossyScale(), local) + position();
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  return SafeDivide(rotation().Inverse() * (world - position()), lossyScale());
+}
+
+Vector3 Transform::position() const {
+  const Transform* p = parent();
+  return p != nullptr ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+  const Transform* p = parent();
+  return p != nullptr ? p->rotation() * localRotation_ : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p != nullptr ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  const Transform* par = parent();
+  SetLocalPosition(par != nullptr ? par->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const Quaternion& r) {
+  const Transform* par = parent();
+  SetLocalRotation(par != nullptr ? par->rotation().Inverse() * r : r);
+}
+
+uint32_t Transform::version() const {
+  uint32_t v = ownVersion_;
+  for (const Transform* p = parent(); p != nullptr; p = p->parent()) v += p->ownVersion_;
+  return v;
+}
+
+}  // namespace fennec

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/vector.h"
+
+namespace fennec {
+
+class GameObject;
+
+// Position, rotation and scale of a GameObject relative to its parent. World values
+// are composed through the parents on each read (hierarchies are shallow); writes to
+// world values are turned into local ones.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+  Transform* parent() const;
+
+  const Vector3& localPosition() const { return localPosition_; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  const Vector3& localScale() const { return localScale_; }
+  Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalPosition(const Vector3& p);
+  void SetLocalRotation(const Quaternion& r);
+  void SetLocalScale(const Vector3& s);
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  // The product of the scales down to this object (ignoring the skew that rotated,
+  // non-uniformly scaled parents would add).
+  Vector3 lossyScale() const;
+  void SetPosition(const Vector3& p);
+  void SetRotation(const Quaternion& r);
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+
+  void Translate(const Vector3& delta) { SetPosition(position() + delta); }
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
+  Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
+
+  // Bumped on every write here or in a parent; physics uses it to notice code that
+  // moved a body's object.
+  uint32_t version() const;
+
+ private:
+  void Touch() { ++ownVersion_; }
+
+  GameObject& owner_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_{1, 1, 1};
+  uint32_t ownVersion_ = 0;
+};
+
+}  // namespace fennec
