@@ -20,6 +20,11 @@ constexpr double kFixedSlack = 1e-7;
 
 Engine* Engine::current() { return gCurrent; }
 
+std::vector<detail::SystemFactory>& detail::SystemFactories() {
+  static std::vector<SystemFactory> factories;
+  return factories;
+}
+
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       dataDir_(config_.dataDir.empty() ? DefaultDataDirectory() : config_.dataDir),
@@ -31,6 +36,10 @@ Engine::Engine(EngineConfig config)
   kept_->live_ = true;
   if (config_.now) clock_.Set(*config_.now, 0);
   gCurrent = this;
+  auto factories = detail::SystemFactories();
+  std::stable_sort(factories.begin(), factories.end(),
+                   [](const auto& a, const auto& b) { return a.order < b.order; });
+  for (const auto& f : factories) systems_.push_back(f.make(*this));
   for (const auto& p : content_.setupProblems()) log::Error("%s: %s", p.where.c_str(), p.message.c_str());
 }
 

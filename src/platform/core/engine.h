@@ -111,7 +111,8 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // ---- systems ----
+  // ---- systems (see RegisterSystem) ----
+  // Adds one more system, after the registered ones (tests use it to watch the frame).
   EngineSystem& AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T>
   T* system() const;
