@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "support/test_engine.h"
 
 TEST(Smoke, EngineRunsAFrame) {
-  fennec::Engine engine;
-  engine.Frame(1.0 / 60);
-  EXPECT_EQ(engine.time().frameCount, 1);
+  fennec::test::TestEngine engine;
+  engine.Run(1);
+  EXPECT_EQ(engine->time().frameCount, 1);
 }

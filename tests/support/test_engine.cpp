@@ -1,0 +1,43 @@
+#include "support/test_engine.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace fennec::test {
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "fennec-test-XXXXXX").string();
+  if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
+  path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+EngineConfig ConfigFor(const std::filesystem::path& content, const std::filesystem::path& data,
+                       uint64_t seed) {
+  EngineConfig c;
+  c.contentDir = content;
+  c.dataDir = data;
+  c.seed = seed;
+  return c;
+}
+}  // namespace
+
+TestEngine::TestEngine(std::filesystem::path contentDir, uint64_t seed)
+    : engine_(ConfigFor(contentDir, data_.path(), seed)) {}
+
+void TestEngine::Run(int frames, double dt) {
+  for (int i = 0; i < frames; ++i) engine_.Frame(dt);
+}
+
+void WriteText(const std::filesystem::path& dir, const std::string& relative, const std::string& text) {
+  const auto file = dir / relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+}  // namespace fennec::test
