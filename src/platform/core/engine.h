@@ -10,6 +10,7 @@
 #include "platform/content/content.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/engine_system.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/input/input_event.h"
 #include "platform/scene/game_object.h"
@@ -59,6 +60,8 @@ class Engine {
   // for game time).
   void Frame(double realSeconds);
 
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Scheduler& scheduler() { return scheduler_; }
@@ -151,6 +154,7 @@ class Engine {
   EngineConfig config_;
   std::filesystem::path dataDir_;
   Time time_;
+  Screen screen_;
   Scheduler scheduler_{time_};
   // Before the objects' owners: systems outlive every object and template.
   std::vector<std::unique_ptr<EngineSystem>> systems_;
