@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
-#include "platform/reflection/member_path.h"
 #include "platform/scene/scene.h"
 #include "platform/services/file_system.h"
 
@@ -160,24 +159,16 @@ void SceneReader::ReadComponents(const json& list, GameObject& object, bool from
 }
 
 void SceneReader::ReadComponentFields(const json& j, Component& component) {
-  const std::string& typeName = component.type().name;
-  for (const auto& [key, value] : j.items()) {
-    if (key == "type") continue;
-    ctx_.member = typeName + "." + key;
-    if (key == "enabled") {
-      if (value.is_boolean()) component.SetEnabled(value.get<bool>());
-      else ctx_.Error("expected true or false");
-      continue;
-    }
-    MemberPlace place;
-    std::string error;
-    if (!FindMember(component, key, place, error)) {
-      ctx_.Error(error);
-      continue;
-    }
-    WriteMember(place, value, ctx_);
+  ctx_.member = component.type().name + ".enabled";
+  if (auto it = j.find("enabled"); it != j.end()) {
+    if (it->is_boolean()) component.SetEnabled(it->get<bool>());
+    else ctx_.Error("expected true or false");
   }
   ctx_.member.clear();
+  ReadMembers(
+      component.type(), j, ctx_,
+      [](const TypeInfo& declaring, void* c) { return declaring.fromComponent(static_cast<Component*>(c)); },
+      &component, {"type", "enabled"});
 }
 
 void SceneReader::ResolveReferences(Scene& scene) {

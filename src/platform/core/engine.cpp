@@ -12,7 +12,8 @@ namespace {
 
 Engine* gCurrent = nullptr;
 
-// Absorbs the rounding of summed frame times when deciding whether a fixed step is due.
+// Absorbs the rounding of summed frame times when deciding whether a fixed step or a
+// delayed destruction is due.
 constexpr double kFixedSlack = 1e-7;
 
 
@@ -321,7 +322,7 @@ void Engine::ProcessDestructions() {
   // Entries may queue more while they are destroyed; take the due ones first.
   std::vector<PendingDestroy> due;
   auto split = std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(),
-                                     [this](const PendingDestroy& p) { return p.at > time_.time; });
+                                     [this](const PendingDestroy& p) { return p.at > time_.time + kFixedSlack; });
   due.assign(std::make_move_iterator(split), std::make_move_iterator(destroyQueue_.end()));
   destroyQueue_.erase(split, destroyQueue_.end());
   for (PendingDestroy& p : due) {

@@ -51,6 +51,11 @@ void TypeInfo::AllFields(std::vector<std::pair<const FieldInfo*, const TypeInfo*
   for (const auto& f : fields) out.emplace_back(f.get(), this);
 }
 
+void TypeInfo::AllProperties(std::vector<std::pair<const PropertyInfo*, const TypeInfo*>>& out) const {
+  if (base != nullptr) base->AllProperties(out);
+  for (const auto& p : properties) out.emplace_back(p.get(), this);
+}
+
 namespace registry {
 
 const TypeInfo* FindType(std::string_view name) {

@@ -81,6 +81,8 @@ struct TypeInfo {
                                      const TypeInfo** declaring = nullptr) const;
   // Fields in declaration order, bases first.
   void AllFields(std::vector<std::pair<const FieldInfo*, const TypeInfo*>>& out) const;
+  // Properties in registration order, bases first.
+  void AllProperties(std::vector<std::pair<const PropertyInfo*, const TypeInfo*>>& out) const;
 };
 
 // The one TypeInfo of T, empty until T registers.

@@ -1,5 +1,6 @@
 #include "platform/reflection/value_type.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -369,14 +370,19 @@ void EnumTypeBase::Write(const void* src, json& out) const {
 
 bool ListTypeBase::Read(void* dst, const json& in, ReadContext& ctx) const {
   if (!Expect(in.is_array(), "a list", in, ctx)) return false;
-  Resize(dst, in.size());
+  void* scratch = NewList();
+  Resize(scratch, in.size());
   const std::string member = ctx.member;
+  const size_t pendingBefore = ctx.references.size();
   bool ok = true;
   for (size_t i = 0; i < in.size(); ++i) {
     ctx.member = member + "[" + std::to_string(i) + "]";
-    ok = element_.Read(Element(dst, i), in[i], ctx) && ok;
+    ok = element_.Read(Element(scratch, i), in[i], ctx) && ok;
   }
   ctx.member = member;
+  if (ok) SwapLists(dst, scratch);
+  else ctx.references.resize(pendingBefore);  // they pointed into the scratch list
+  DeleteList(scratch);
   return ok;
 }
 
@@ -442,18 +448,42 @@ std::string_view RecordTypeBase::name() const { return info_.name; }
 
 bool RecordTypeBase::Read(void* dst, const json& in, ReadContext& ctx) const {
   if (!Expect(in.is_object(), ("a " + info_.name + " record").c_str(), in, ctx)) return false;
+  return ReadMembers(info_, in, ctx, [](const TypeInfo&, void* o) { return o; }, dst);
+}
+
+bool ReadMembers(const TypeInfo& type, const json& in, ReadContext& ctx,
+                 void* (*owner)(const TypeInfo& declaring, void* object), void* object,
+                 std::initializer_list<std::string_view> skip) {
   const std::string member = ctx.member;
+  const std::string prefix = member.empty() ? type.name + "." : member + ".";
   bool ok = true;
-  for (const auto& [key, value] : in.items()) {
-    ctx.member = member + "." + key;
-    if (const FieldInfo* f = info_.FindField(key)) {
-      ok = f->type->Read(f->Address(dst), value, ctx) && ok;
-    } else if (const PropertyInfo* p = info_.FindProperty(key); p != nullptr && p->writable) {
-      ok = p->Set(dst, value, ctx) && ok;
-    } else {
-      ctx.Error("no field '" + key + "' in " + info_.name);
+  std::vector<std::pair<const FieldInfo*, const TypeInfo*>> fields;
+  type.AllFields(fields);
+  for (const auto& [f, declaring] : fields) {
+    auto it = in.find(f->name);
+    if (it == in.end()) continue;
+    ctx.member = prefix + f->name;
+    ok = f->type->Read(f->Address(owner(*declaring, object)), *it, ctx) && ok;
+  }
+  std::vector<std::pair<const PropertyInfo*, const TypeInfo*>> properties;
+  type.AllProperties(properties);
+  for (const auto& [p, declaring] : properties) {
+    auto it = in.find(p->name);
+    if (it == in.end() || type.FindField(p->name) != nullptr) continue;
+    ctx.member = prefix + p->name;
+    if (!p->writable) {
+      ctx.Error("property '" + p->name + "' is read-only");
       ok = false;
+      continue;
     }
+    ok = p->Set(owner(*declaring, object), *it, ctx) && ok;
+  }
+  for (const auto& [key, value] : in.items()) {
+    if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+    if (type.FindField(key) != nullptr || type.FindProperty(key) != nullptr) continue;
+    ctx.member = prefix + key;
+    ctx.Error("no field or property '" + key + "' in " + type.name);
+    ok = false;
   }
   ctx.member = member;
   return ok;

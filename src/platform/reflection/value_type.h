@@ -84,6 +84,15 @@ struct LayerMask {
   bool operator==(const LayerMask&) const = default;
 };
 
+// Sets the members of a record or component from a JSON object: fields in the order the
+// type declares them, then writable properties, whatever the order of the keys (so a
+// maximum is in place before a clamping setter sees the value). `owner(declaring)`
+// gives the object to write for members registered by `declaring`; `skip` names keys
+// the caller handles itself. Every other key is reported as unknown.
+bool ReadMembers(const TypeInfo& type, const nlohmann::json& in, ReadContext& ctx,
+                 void* (*owner)(const TypeInfo& declaring, void* object), void* object,
+                 std::initializer_list<std::string_view> skip = {});
+
 // ---- the building blocks behind ValueTypeOf ----
 
 class EnumTypeBase : public ValueType {
@@ -123,6 +132,13 @@ class ListTypeBase : public ValueType {
   virtual void* Element(void* list, size_t i) const = 0;
   virtual const void* Element(const void* list, size_t i) const = 0;
 
+ protected:
+  // A scratch list to read into, so that a bad element leaves the field as it was.
+  virtual void* NewList() const = 0;
+  virtual void DeleteList(void* list) const = 0;
+  // Swapping keeps the elements where they are, so deferred references stay valid.
+  virtual void SwapLists(void* a, void* b) const = 0;
+
  private:
   const ValueType& element_;
 };
@@ -136,6 +152,13 @@ class ListValueType final : public ListTypeBase {
   void* Element(void* l, size_t i) const override { return &(*static_cast<std::vector<T>*>(l))[i]; }
   const void* Element(const void* l, size_t i) const override {
     return &(*static_cast<const std::vector<T>*>(l))[i];
+  }
+
+ protected:
+  void* NewList() const override { return new std::vector<T>(); }
+  void DeleteList(void* l) const override { delete static_cast<std::vector<T>*>(l); }
+  void SwapLists(void* a, void* b) const override {
+    static_cast<std::vector<T>*>(a)->swap(*static_cast<std::vector<T>*>(b));
   }
 };
 

@@ -216,10 +216,13 @@ void Scheduler::Resume(Wait::Phase phase) {
 void Scheduler::Compact() {
   if (!dirty_) return;
   dirty_ = false;
-  auto keep = std::stable_partition(runs_.begin(), runs_.end(),
-                                    [](const SequenceRun* r) { return !r->finished; });
-  for (auto it = keep; it != runs_.end(); ++it) free_.push_back(*it);
-  runs_.erase(keep, runs_.end());
+  // In place and in order (std::stable_partition would allocate a buffer).
+  size_t kept = 0;
+  for (SequenceRun* r : runs_) {
+    if (r->finished) free_.push_back(r);
+    else runs_[kept++] = r;
+  }
+  runs_.resize(kept);
 }
 
 }  // namespace fennec

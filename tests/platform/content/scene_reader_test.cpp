@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/scene/scene.h"
+#include "support/reflection_fixtures.h"
+#include "support/test_engine.h"
+
+namespace fennec {
+namespace {
+
+using test::Creature;
+using test::Target;
+
+// A content folder of the test's own.
+class SceneDataTest : public ::testing::Test {
+ protected:
+  SceneDataTest() {
+    test::WriteText(content.path(), "build.json", R"json({"scenes": ["Level", "Other"]})json");
+    test::WriteText(content.path(), "templates/Crystal.json", R"json({"objects": [
+      {"name": "Crystal", "tag": "Pickup", "scale": [2, 2, 1],
+       "components": [{"type": "Creature", "speed": 4, "lives": 1, "friendObject": "Crystal/Glow"},
+                      {"type": "Target", "hits": 1}],
+       "children": [{"name": "Glow", "position": [0, 1, 0]}]}]})json");
+  }
+
+  std::vector<ReadContext::Problem> Load(const std::string& scene) {
+    test::WriteText(content.path(), "scenes/Level.json", scene);
+    std::vector<ReadContext::Problem> problems;
+    engine.emplace(content.path());
+    (*engine)->scenes().LoadSceneNow("Level", &problems);
+    return problems;
+  }
+  GameObject* Find(const char* path) { return (*engine)->FindIncludingInactive(path); }
+
+  test::TempDir content;
+  std::optional<test::TestEngine> engine;
+};
+
+TEST_F(SceneDataTest, ObjectsTransformsComponentsAndReferencesLoad) {
+  const auto problems = Load(R"json({"objects": [
+    {"name": "Hero", "tag": "Player", "layer": "Player", "position": [1, 2, 3], "rotation": [0, 0, 90],
+     "components": [{"type": "Creature", "speed": 2, "health": {"maxValue": 50, "CurrentVal": 80},
+                     "friendObject": "UI/Bar", "target": "UI/Bar:Target", "flock": ["UI", "UI/Bar"],
+                     "mood": "Angry", "enabled": false}],
+     "children": [{"name": "CenterPoint", "position": [0, 0.5, 0]}]},
+    {"name": "UI", "active": false, "children": [{"name": "Bar", "components": [{"type": "Target"}]}]}
+  ]})json");
+  EXPECT_TRUE(problems.empty()) << problems.front().where << ": " << problems.front().message;
+  GameObject* hero = Find("Hero");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->tag(), "Player");
+  EXPECT_EQ(hero->layer(), 8);
+  EXPECT_EQ(hero->transform().localPosition(), (Vector3{1, 2, 3}));
+  EXPECT_NEAR(hero->transform().localEulerAngles().z, 90, 1e-3);
+  auto* c = hero->GetComponent<Creature>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(c->enabled());
+  EXPECT_EQ(c->speed, 2);
+  EXPECT_EQ(c->health.currentVal, 50);  // through the clamping property, after maxValue
+  EXPECT_EQ(c->friendObject.get(), Find("UI/Bar"));
+  EXPECT_EQ(c->target.get(), Find("UI/Bar")->GetComponent<Target>());
+  ASSERT_EQ(c->flock.size(), 2u);
+  EXPECT_EQ(c->flock[0].get(), Find("UI"));
+  EXPECT_FALSE(Find("UI/Bar")->activeInHierarchy());
+  EXPECT_EQ((*engine)->scenes().activeSceneName(), "Level");
+  EXPECT_EQ((*engine)->scenes().activeSceneBuildIndex(), 0);
+}
+
+TEST_F(SceneDataTest, TemplateInstancesCopyTheTemplateAndTakeOverrides) {
+  const auto problems = Load(R"json({"objects": [
+    {"template": "Crystal", "name": "Crystal (1)", "position": [3, 1, 0],
+     "components": [{"type": "Creature", "lives": 9}, {"type": "Creature", "speed": 7}],
+     "children": [{"name": "Extra"}]},
+    {"template": "Crystal", "name": "Crystal (2)"},
+    {"name": "Holder", "components": [{"type": "Creature", "friendObject": "template:Crystal"}]}
+  ]})json");
+  EXPECT_TRUE(problems.empty()) << problems.front().message;
+  GameObject* one = Find("Crystal (1)");
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->tag(), "Pickup");
+  EXPECT_EQ(one->transform().localScale(), (Vector3{2, 2, 1}));
+  EXPECT_EQ(one->transform().localPosition(), (Vector3{3, 1, 0}));
+  std::vector<Creature*> creatures;
+  one->GetComponents(creatures);
+  ASSERT_EQ(creatures.size(), 2u);  // the second entry had no template twin: added
+  EXPECT_EQ(creatures[0]->lives, 9);
+  EXPECT_EQ(creatures[0]->speed, 4);  // kept from the template
+  EXPECT_EQ(creatures[1]->speed, 7);
+  // The template's inner reference points into this copy.
+  EXPECT_EQ(creatures[0]->friendObject.get(), Find("Crystal (1)/Glow"));
+  EXPECT_NE(Find("Crystal (1)/Extra"), nullptr);
+  EXPECT_EQ(Find("Crystal (2)")->GetComponent<Creature>()->lives, 1);
+  // A template reference names the template itself, which never wakes.
+  GameObject* t = Find("Holder")->GetComponent<Creature>()->friendObject.get();
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(t->activeInHierarchy());
+  GameObject& spawned = (*engine)->Instantiate(*t, Vector3{5, 0, 0}, Quaternion::Identity());
+  EXPECT_TRUE(spawned.activeInHierarchy());
+  EXPECT_EQ(spawned.GetComponent<Creature>()->friendObject.get(), &spawned.child(0));
+}
+
+TEST_F(SceneDataTest, BadDataIsReportedWithFileAndObjectAndTheRestStillLoads) {
+  const auto problems = Load(R"json({"objects": [
+    {"name": "A", "colour": "red", "layer": "Nowhere",
+     "components": [{"type": "Unicorn"}, {"type": "Creature", "speed": "fast", "wings": 2,
+                     "friendObject": "Missing/Thing", "target": "B:Creature", "lives": 5}]},
+    {"name": "B", "components": [{"type": "Creature"}]},
+    {"template": "NoSuchTemplate", "name": "C"},
+    "not an object"
+  ]})json");
+  std::vector<std::string> messages;
+  for (const auto& p : problems) messages.push_back(p.where + ": " + p.message);
+  auto has = [&](const std::string& text) {
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& m) { return m.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("Level.json: A: unknown key 'colour'"));
+  EXPECT_TRUE(has("A: layer: no layer \"Nowhere\""));
+  EXPECT_TRUE(has("unknown component type 'Unicorn'"));
+  EXPECT_TRUE(has("A: Creature.speed: expected a number, got \"fast\""));
+  EXPECT_TRUE(has("no field or property 'wings' in Creature"));
+  EXPECT_TRUE(has("Creature.friendObject: no object at 'Missing/Thing'"));
+  EXPECT_TRUE(has("Creature is not a Target"));
+  EXPECT_TRUE(has("no template 'NoSuchTemplate'"));
+  EXPECT_TRUE(has("expected an object description"));
+  EXPECT_EQ(problems.size(), 9u) << ::testing::PrintToString(messages);
+  // What was fine still loaded.
+  ASSERT_NE(Find("A"), nullptr);
+  EXPECT_EQ(Find("A")->GetComponent<Creature>()->lives, 5);
+  EXPECT_EQ(Find("A")->GetComponent<Creature>()->speed, 1);
+  EXPECT_NE(Find("C"), nullptr);
+}
+
+TEST_F(SceneDataTest, MalformedFileAndUnlistedNamesAreRefused) {
+  auto problems = Load(R"json({"objects": [ {"name": )json");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].where.find("Level.json"), std::string::npos);
+  EXPECT_NE(problems[0].message.find("not valid JSON"), std::string::npos);
+  // A name outside the build list never reaches the file system.
+  test::WriteText(content.path(), "scenes/Secret.json", R"json({"objects": []})json");
+  EXPECT_FALSE((*engine)->scenes().LoadSceneNow("Secret"));
+  EXPECT_FALSE((*engine)->scenes().LoadSceneNow("../scenes/Level"));
+  EXPECT_FALSE((*engine)->scenes().LoadScene("Other"));  // listed but has no file
+}
+
+TEST_F(SceneDataTest, LoadingASceneReplacesTheOldOneButKeepsKeptObjects) {
+  test::WriteText(content.path(), "scenes/Other.json", R"json({"objects": [{"name": "Level1"}]})json");
+  Load(R"json({"objects": [{"name": "Menu"}, {"name": "UI", "children": [{"name": "Panel"}]}]})json");
+  Engine& e = engine->get();
+  e.DontDestroyOnLoad(*Find("UI/Panel"));  // keeps its whole root
+  int loaded = 0;
+  e.scenes().sceneLoaded.AddListener([&](Scene& s) { loaded += s.name() == "Other"; });
+  ASSERT_TRUE(e.scenes().LoadScene("Other"));
+  EXPECT_NE(Find("Menu"), nullptr);  // until the end of the frame
+  e.Frame(1.0 / 60);
+  EXPECT_EQ(Find("Menu"), nullptr);
+  EXPECT_NE(Find("UI/Panel"), nullptr);
+  EXPECT_NE(Find("Level1"), nullptr);
+  EXPECT_EQ(loaded, 1);
+}
+
+TEST_F(SceneDataTest, AsyncLoadReportsProgressOverSeveralFrames) {
+  test::WriteText(content.path(), "scenes/Other.json", R"json({"objects": [{"name": "Level1"}]})json");
+  Load(R"json({"objects": [{"name": "Start"}]})json");
+  Engine& e = engine->get();
+  auto op = e.scenes().LoadSceneAsync("Other");
+  ASSERT_NE(op, nullptr);
+  std::vector<float> progress;
+  while (!op->isDone && progress.size() < 10) {
+    e.Frame(1.0 / 60);
+    progress.push_back(op->progress);
+  }
+  EXPECT_EQ(progress, (std::vector<float>{0.3f, 0.6f, 0.9f, 1.0f}));
+  EXPECT_EQ(Find("Start"), nullptr);
+  EXPECT_NE(Find("Level1"), nullptr);
+  EXPECT_EQ(e.scenes().LoadSceneAsync("Nowhere"), nullptr);
+}
+
+}  // namespace
+}  // namespace fennec

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/reflection/member_path.h"
+#include "platform/reflection/object_member.h"
+#include "support/reflection_fixtures.h"
+#include "support/test_engine.h"
+
+namespace fennec {
+namespace {
+
+using nlohmann::json;
+using test::Creature;
+using test::Dragon;
+
+json Read(Component& c, const std::string& path) {
+  MemberPlace place;
+  std::string error;
+  EXPECT_TRUE(FindMember(c, path, place, error)) << error;
+  json out;
+  ReadMember(place, out);
+  return out;
+}
+
+bool Write(Component& c, const std::string& path, const json& value, std::string* why = nullptr) {
+  MemberPlace place;
+  std::string error;
+  if (!FindMember(c, path, place, error)) {
+    if (why) *why = error;
+    return false;
+  }
+  ReadContext ctx;
+  const bool ok = WriteMember(place, value, ctx);
+  if (why && !ctx.problems.empty()) *why = ctx.problems.front().message;
+  return ok;
+}
+
+TEST(Reflection, FieldsReadAndWriteByNameWithTheirTypesChecked) {
+  test::TestEngine engine;
+  auto& c = engine->CreateObject("C").AddComponent<Creature>();
+  struct Case {
+    const char* path;
+    json value;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"speed", 2.5, true},        {"speed", "fast", false},  {"lives", 7, true},
+      {"lives", 2.5, false},       {"brave", true, true},     {"brave", 1, false},
+      {"title", "Bob", true},      {"home", {1, 2, 3}, true}, {"home", {1}, false},
+      {"tint", "#FF000080", true}, {"mood", "Angry", true},   {"mood", "Sad", false},
+      {"ids", {4, 5}, true},       {"ids", {4, "x"}, false},  {"ground", {"Player", 11}, true},
+  };
+  for (const Case& k : cases) {
+    std::string why;
+    EXPECT_EQ(Write(c, k.path, k.value, &why), k.ok) << k.path << " = " << k.value.dump() << ": " << why;
+  }
+  EXPECT_EQ(c.speed, 2.5f);  // the bad write left it alone
+  EXPECT_EQ(c.lives, 7);
+  EXPECT_EQ(c.home, (Vector3{1, 2, 3}));
+  EXPECT_FLOAT_EQ(c.tint.a, 128 / 255.0f);
+  EXPECT_EQ(c.mood, test::Mood::Angry);
+  EXPECT_EQ(Read(c, "mood"), "Angry");
+  EXPECT_EQ(c.ground.value, (1u << 8) | (1u << 11));
+  EXPECT_EQ(c.ids, (std::vector<int>{4, 5}));  // a list with a bad element is not taken
+  EXPECT_EQ(Read(c, "speed"), 2.5);
+}
+
+TEST(Reflection, NestedRecordsListsAndPropertiesByDottedPath) {
+  test::TestEngine engine;
+  auto& c = engine->CreateObject("C").AddComponent<Creature>();
+  EXPECT_TRUE(Write(c, "health.currentVal", 150));  // a field stores as it is
+  EXPECT_EQ(c.health.currentVal, 150);
+  EXPECT_TRUE(Write(c, "health.CurrentVal", 150));  // the property's setter clamps
+  EXPECT_EQ(c.health.currentVal, 100);
+  EXPECT_EQ(Read(c, "health.CurrentVal"), 100);
+  EXPECT_EQ(Read(c, "isAlive"), true);
+  std::string why;
+  EXPECT_FALSE(Write(c, "isAlive", false, &why));
+  EXPECT_NE(why.find("read-only"), std::string::npos) << why;
+
+  EXPECT_TRUE(Write(c, "gauges", json::array({{{"maxValue", 10}}, {{"currentVal", 3}}})));
+  EXPECT_EQ(Read(c, "gauges.1.currentVal"), 3);
+  MemberPlace place;
+  EXPECT_FALSE(FindMember(c, "gauges.2.currentVal", place, why));
+  EXPECT_FALSE(FindMember(c, "health.nothing", place, why));
+  EXPECT_NE(why.find("Gauge"), std::string::npos) << why;
+}
+
+TEST(Reflection, SubclassesInheritTheBaseMembers) {
+  test::TestEngine engine;
+  auto& d = engine->CreateObject("D").AddComponent<Dragon>();
+  EXPECT_TRUE(Write(d, "speed", 9));
+  EXPECT_TRUE(Write(d, "fire", 6));
+  EXPECT_EQ(d.speed, 9);
+  EXPECT_TRUE(TypeOf<Dragon>().IsA(TypeOf<Creature>()));
+  EXPECT_NE(TypeOf<Dragon>().FindOperation("Heal"), nullptr);
+  EXPECT_EQ(TypeOf<Creature>().FindOperation("Roar"), nullptr);
+}
+
+TEST(Reflection, ObjectMembersReachTransformAndGameObjectParts) {
+  test::TestEngine engine;
+  GameObject& hero = engine->CreateObject("Hero");
+  GameObject& point = engine->CreateObject("Point", &hero);
+  hero.AddComponent<Creature>();
+  point.transform().SetLocalPosition({0, 0.5f, 0});
+  std::string error;
+  auto at = [&](const char* text) { return *ObjectMember::Parse(text, error); };
+  ASSERT_TRUE(WriteObjectMember(*engine, at("Hero:Transform.position"), {2, 0, 0}, error)) << error;
+  json out;
+  ASSERT_TRUE(ReadObjectMember(*engine, at("Hero/Point:Transform.position"), out, error)) << error;
+  EXPECT_EQ(out, json({2.0, 0.5, 0.0}));
+  ASSERT_TRUE(ReadObjectMember(*engine, at("Hero/Point:Transform.localPosition.y"), out, error));
+  EXPECT_EQ(out, 0.5);
+  ASSERT_TRUE(WriteObjectMember(*engine, at("Hero:GameObject.active"), false, error));
+  EXPECT_FALSE(hero.activeSelf());
+  // Inactive objects can still be read.
+  ASSERT_TRUE(ReadObjectMember(*engine, at("Hero:Creature.health.CurrentVal"), out, error)) << error;
+
+  EXPECT_FALSE(ReadObjectMember(*engine, at("Nobody:Transform.position"), out, error));
+  EXPECT_FALSE(ReadObjectMember(*engine, at("Hero:Dragon.fire"), out, error));
+  EXPECT_NE(error.find("has no Dragon"), std::string::npos) << error;
+  EXPECT_FALSE(ObjectMember::Parse("Hero.position", error));
+}
+
+}  // namespace
+}  // namespace fennec

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/reflection/reflect.h"
+#include "support/test_engine.h"
+
+namespace fennec {
+namespace {
+
+std::vector<std::string>* gCalls = nullptr;
+
+void Note(const Component& c, const char* hook) {
+  if (gCalls != nullptr) gCalls->push_back(c.gameObject().name() + "." + hook);
+}
+
+// Writes every hook it receives into gCalls as "Object.Hook".
+class LifecycleProbe : public Component {
+ public:
+  void Awake() override { Note(*this, "Awake"); }
+  void OnEnable() override { Note(*this, "OnEnable"); }
+  void OnDisable() override { Note(*this, "OnDisable"); }
+  void Start() override { Note(*this, "Start"); }
+  void Update() override { Note(*this, "Update"); }
+  void FixedUpdate() override { Note(*this, "FixedUpdate"); }
+  void LateUpdate() override { Note(*this, "LateUpdate"); }
+  void OnDestroy() override { Note(*this, "OnDestroy"); }
+};
+
+// Only Update: the engine must not call hooks a type leaves alone.
+class UpdateOnly : public Component {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+const bool kRegistered = RegisterComponent<LifecycleProbe>("LifecycleProbe", [](auto&) {}) &&
+                         RegisterComponent<UpdateOnly>("UpdateOnly", [](auto& t) {
+                           t.Field("updates", &UpdateOnly::updates);
+                         });
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gCalls = &calls; }
+  void TearDown() override { gCalls = nullptr; }
+  std::vector<std::string> Take() { return std::exchange(calls, {}); }
+
+  test::TestEngine engine;
+  std::vector<std::string> calls;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, NewObjectWakesAtOnceAndStartsBeforeItsFirstUpdate) {
+  GameObject& a = engine->CreateObject("A");
+  a.AddComponent<LifecycleProbe>();
+  EXPECT_EQ(Take(), (Calls{"A.Awake", "A.OnEnable"}));
+  engine.Run(1);  // 1/60 s: no physics step is due yet
+  EXPECT_EQ(Take(), (Calls{"A.Start", "A.Update", "A.LateUpdate"}));
+  engine.Run(1);  // now 0.033 s: one fixed step comes first
+  EXPECT_EQ(Take(), (Calls{"A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButNeitherStartsNorUpdatesUntilEnabled) {
+  GameObject& a = engine->CreateObject("A");
+  a.SetActive(false);
+  auto& probe = a.AddComponent<LifecycleProbe>();
+  probe.SetEnabled(false);
+  a.SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"A.Awake"}));
+  engine.Run(3);
+  EXPECT_EQ(Take(), Calls{});
+  probe.SetEnabled(true);
+  engine.Run(1);
+  EXPECT_EQ(Take(), (Calls{"A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectSleepsUntilActivatedAndStartsOnlyOnce) {
+  GameObject& a = engine->CreateObject("A");
+  a.SetActive(false);
+  a.AddComponent<LifecycleProbe>();
+  engine.Run(1);
+  EXPECT_EQ(Take(), Calls{});
+  a.SetActive(true);
+  engine.Run(1);
+  a.SetActive(false);
+  a.SetActive(true);
+  engine.Run(1);
+  EXPECT_EQ(Take(), (Calls{"A.Awake", "A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate",
+                           "A.OnDisable", "A.OnEnable", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, UpdatesRunInSceneOrderParentsBeforeChildren) {
+  GameObject& a = engine->CreateObject("A");
+  GameObject& b = engine->CreateObject("B");
+  GameObject& child = engine->CreateObject("AChild", &a);
+  b.AddComponent<LifecycleProbe>();
+  child.AddComponent<LifecycleProbe>();
+  a.AddComponent<LifecycleProbe>();
+  engine.Run(1);
+  Take();
+  engine.Run(1);
+  EXPECT_EQ(Take(), (Calls{"A.FixedUpdate", "AChild.FixedUpdate", "B.FixedUpdate", "A.Update",
+                           "AChild.Update", "B.Update", "A.LateUpdate", "AChild.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndIgnoresTheirOwnFlag) {
+  GameObject& parent = engine->CreateObject("P");
+  GameObject& child = engine->CreateObject("C", &parent);
+  child.AddComponent<LifecycleProbe>();
+  Take();
+  parent.SetActive(false);
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+  engine.Run(2);
+  parent.SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"C.OnDisable", "C.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyRemovesAtTheEndOfTheFrameAndEveryReferenceReadsGone) {
+  GameObject& a = engine->CreateObject("A");
+  GameObject& child = engine->CreateObject("Child", &a);
+  auto& probe = child.AddComponent<LifecycleProbe>();
+  Ref<GameObject> refA(&a);
+  Ref<LifecycleProbe> refProbe(&probe);
+  engine.Run(1);
+  Take();
+
+  engine->Destroy(&a);
+  EXPECT_TRUE(refA);  // still there until the frame ends
+  EXPECT_TRUE(a.destroyQueued());
+  engine.Run(1);
+  EXPECT_FALSE(refA);
+  EXPECT_FALSE(refProbe);
+  // A queued object receives no more updates, only its farewell.
+  EXPECT_EQ(Take(), (Calls{"Child.OnDisable", "Child.OnDestroy"}));
+  engine.Run(2);
+  EXPECT_EQ(Take(), Calls{});
+  EXPECT_EQ(engine->FindIncludingInactive("A"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+  GameObject& a = engine->CreateObject("A");
+  Ref<GameObject> ref(&a);
+  engine->Destroy(&a, 0.5f);
+  engine.Run(29);  // 0.483 s
+  EXPECT_TRUE(ref);
+  engine.Run(1);  // 0.5 s
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+  GameObject& a = engine->CreateObject("A");
+  auto& probe = a.AddComponent<LifecycleProbe>();
+  engine->Destroy(&probe);
+  engine.Run(1);
+  EXPECT_EQ(a.componentCount(), 0u);
+  EXPECT_EQ(Take(), (Calls{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, OnlyOverriddenHooksAreCalled) {
+  const TypeInfo& type = TypeOf<UpdateOnly>();
+  EXPECT_EQ(type.hooks, kHookUpdate);
+  auto& u = engine->CreateObject("U").AddComponent<UpdateOnly>();
+  engine.Run(3);
+  EXPECT_EQ(u.updates, 3);
+}
+
+TEST_F(LifecycleTest, InstantiatedCopyWakesAndItsInternalReferencesPointIntoTheCopy) {
+  // A template that is never live: its components never wake.
+  GameObject& original = engine->CreateObject("Original");
+  original.SetActive(false);
+  GameObject& inner = engine->CreateObject("Inner", &original);
+  inner.AddComponent<LifecycleProbe>();
+  Take();
+
+  GameObject& copy = engine->Instantiate(original, Vector3{3, 4, 0}, Quaternion::Identity());
+  EXPECT_FALSE(copy.activeSelf());  // the copy keeps the original's own flag
+  copy.SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"Inner.Awake", "Inner.OnEnable"}));
+  EXPECT_EQ(copy.transform().position(), (Vector3{3, 4, 0}));
+  EXPECT_EQ(copy.child(0).transform().position(), (Vector3{3, 4, 0}));
+  EXPECT_NE(&copy.child(0), &inner);
+}
+
+TEST_F(LifecycleTest, ApplicationPauseReachesActiveEnabledComponents) {
+  struct PauseProbe : Component {
+    std::vector<bool> seen;
+    void OnApplicationPause(bool paused) override { seen.push_back(paused); }
+  };
+  static const bool reg = RegisterComponent<PauseProbe>("PauseProbe", [](auto&) {});
+  (void)reg;
+  auto& on = engine->CreateObject("On").AddComponent<PauseProbe>();
+  auto& off = engine->CreateObject("Off").AddComponent<PauseProbe>();
+  off.SetEnabled(false);
+  engine->SetApplicationPaused(true);
+  engine->SetApplicationPaused(false);
+  EXPECT_EQ(on.seen, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(off.seen.empty());
+}
+
+}  // namespace
+}  // namespace fennec
