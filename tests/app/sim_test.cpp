@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_engine.h"
+
+namespace fennec {
+namespace {
+
+struct Outcome {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+// Runs the real `fennec` executable with its own data folder.
+Outcome Fennec(const std::string& args, const test::TempDir& data) {
+  test::TempDir io;
+  const std::string cmd = std::string(FENNEC_BINARY) + " --data-dir " + data.path().string() + " " + args +
+                          " >" + (io.path() / "out").string() + " 2>" + (io.path() / "err").string();
+  const int status = std::system(cmd.c_str());
+  auto slurp = [](const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  return {WEXITSTATUS(status), slurp(io.path() / "out"), slurp(io.path() / "err")};
+}
+
+std::vector<nlohmann::json> Lines(const std::string& out) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+class SimCommand : public ::testing::Test {
+ protected:
+  SimCommand() {
+    test::WriteText(dir.path(), "scene.json", R"json({"objects": [
+      {"name": "Hero", "tag": "Player", "components": [{"type": "PrefabManager", "Hobo": "Serif"}],
+       "children": [{"name": "CenterPoint", "position": [0, 0.5, 0]}]}]})json");
+  }
+  std::string Scene() const { return (dir.path() / "scene.json").string(); }
+  test::TempDir dir, data;
+};
+
+TEST_F(SimCommand, ReportsWatchedValuesEveryNFramesAndALastLine) {
+  const Outcome r = Fennec("sim --scene " + Scene() + " --frames 5 --every 2 --set 'Hero:Transform.position=[1,2,0]'"
+                       " --set 'Hero:PrefabManager.Sans=\"Mono\"' --watch 'Hero:PrefabManager.Sans'"
+                       " --watch 'Hero:PrefabManager.Hobo'"
+                       " --watch 'Hero/CenterPoint:Transform.position' --watch 'Hero:GameObject.tag'",
+                       data);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;  // frames 0 and 2, then the last frame, 4, once
+  EXPECT_EQ(lines[0]["frame"], 0);
+  EXPECT_EQ(lines[1]["frame"], 2);
+  EXPECT_FALSE(lines[1].contains("done"));
+  EXPECT_EQ(lines[2]["frame"], 4);
+  EXPECT_EQ(lines[2]["done"], true);
+  EXPECT_NEAR(lines[2]["time"].get<double>(), 5 / 60.0, 1e-6);
+  const auto& v = lines[2]["values"];
+  EXPECT_EQ(v["Hero:PrefabManager.Sans"], "Mono");
+  EXPECT_EQ(v["Hero:PrefabManager.Hobo"], "Serif");
+  EXPECT_EQ(v["Hero/CenterPoint:Transform.position"], nlohmann::json({1.0, 2.5, 0.0}));
+  EXPECT_EQ(v["Hero:GameObject.tag"], "Player");
+  // The last line keeps the documented key order.
+  EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1, 10), "{\"frame\":4");
+}
+
+TEST_F(SimCommand, BadArgumentsPathsAndSceneDataExitWithTwoAndOneLine) {
+  test::WriteText(dir.path(), "broken.json", R"({"objects": [ {"name": )");
+  const std::pair<std::string, std::string> cases[] = {
+      {"sim --scene " + (dir.path() / "broken.json").string(), "broken.json"},
+      {"sim --scene NoSuchScene", "neither a scene of the build list nor a file"},
+      {"sim --scene " + Scene() + " --watch 'Nobody:Transform.position'", "no object 'Nobody'"},
+      {"sim --scene " + Scene() + " --watch 'Hero:PrefabManager.wings'", "no field or property 'wings'"},
+      {"sim --scene " + Scene() + " --set 'Hero:PrefabManager.Sans=many'", "not JSON"},
+      {"sim --scene " + Scene() + " --set 'Hero:PrefabManager.Sans=3'", "expected a string"},
+      {"sim --scene " + Scene() + " --frames -1", "--frames"},
+      {"sim --scene " + Scene() + " --dt 0", "--dt"},
+      {"sim --scene " + Scene() + " --input /nonexistent/timeline", "--input"},
+      {"sim --scene " + Scene() + " --now yesterday", "--now"},
+      {"sim --frames 3", "--scene NAME_OR_FILE is required"},
+      {"sim --scene " + Scene() + " --bogus", "unknown option --bogus"},
+  };
+  for (const auto& [args, message] : cases) {
+    const Outcome r = Fennec(args, data);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_NE(r.err.find(message), std::string::npos) << args << " -> " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+}
+
+TEST_F(SimCommand, InputTimelineErrorsNameTheLine) {
+  test::WriteText(dir.path(), "input.txt", "0 key.down A\n3 key.press B\n");
+  const Outcome r = Fennec("sim --scene " + Scene() + " --input " + (dir.path() / "input.txt").string(), data);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("line 2: unknown event 'key.press'"), std::string::npos) << r.err;
+}
+
+TEST(ContentCheck, TheProjectsContentHasNoProblems) {
+  test::TempDir data;
+  const Outcome r = Fennec("content check", data);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find(" 0 problems"), std::string::npos) << r.out;
+}
+
+TEST(ContentCheck, ReportsEveryProblemAndExitsWithOne) {
+  test::TempDir content, data;
+  test::WriteText(content.path(), "build.json", R"({"scenes": ["A", "Missing"]})");
+  test::WriteText(content.path(), "scenes/A.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+  test::WriteText(content.path(), "templates/T.json", R"({"objects": [{"name": "T", "layer": 99}]})");
+  const Outcome r = Fennec("--content " + content.path().string() + " content check", data);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("scene 'Missing' has no file"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("unknown component type 'Nope'"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("T.json: T: layer: no layer 99"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("3 problems"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace fennec

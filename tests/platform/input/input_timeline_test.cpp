@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "platform/input/input_timeline.h"
+
+namespace fennec {
+namespace {
+
+TEST(InputTimeline, ParsesEveryEventKindWithComments) {
+  std::string error;
+  const auto t = InputTimeline::Parse(R"(
+0   key.down RightArrow        # hold right
+45  key.up RightArrow
+50  button.down Jump
+51  button.up Jump
+60  axis Horizontal -1
+70  touch.begin 0 640 360
+71  touch.move 0 650.5 360
+72  touch.end 0 650 360
+70  key.down Space
+)", error);
+  ASSERT_TRUE(t) << error;
+  ASSERT_NE(t->EventsAt(0), nullptr);
+  EXPECT_EQ(t->EventsAt(0)->front().kind, InputEvent::Kind::KeyDown);
+  EXPECT_EQ(t->EventsAt(0)->front().name, "RightArrow");
+  EXPECT_EQ(t->EventsAt(60)->front().value, -1);
+  const auto& at70 = *t->EventsAt(70);
+  ASSERT_EQ(at70.size(), 2u);  // file order within a frame
+  EXPECT_EQ(at70[0].kind, InputEvent::Kind::TouchBegin);
+  EXPECT_EQ(at70[0].position, (Vector2{640, 360}));
+  EXPECT_EQ(at70[1].name, "Space");
+  EXPECT_EQ(t->EventsAt(71)->front().position.x, 650.5f);
+  EXPECT_EQ(t->EventsAt(1), nullptr);
+  EXPECT_EQ(t->lastFrame(), 72);
+}
+
+TEST(InputTimeline, BadLinesAreRefusedWithTheirNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"x key.down A", "line 1: expected a frame number"},
+      {"\n\n-3 key.down A", "line 3: expected a frame number"},
+      {"5 key.press A", "unknown event 'key.press'"},
+      {"5 key.down Rightarrow", "key.down takes one key name"},
+      {"5 key.down", "key.down takes one key name"},
+      {"5 axis Horizontal", "axis takes a name and a value"},
+      {"5 axis Horizontal nan", "axis takes a name and a value"},
+      {"5 touch.begin -1 3 4", "touch.begin takes a finger id"},
+      {"5", "expected an event"},
+      {"99999999999999999999 key.down A", "expected a frame number"},
+  };
+  for (auto [text, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(InputTimeline::Parse(text, error)) << text;
+    EXPECT_NE(error.find(message), std::string::npos) << text << " -> " << error;
+  }
+}
+
+}  // namespace
+}  // namespace fennec
