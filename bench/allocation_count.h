@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+namespace fennec::bench {
+
+// Heap allocations made since the program started (the benchmark binary counts them
+// in its global operator new).
+size_t AllocationCount();
+
+}  // namespace fennec::bench
