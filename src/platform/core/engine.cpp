@@ -319,13 +319,15 @@ void Engine::Destroy(Component* component, float delay) {
 
 void Engine::ProcessDestructions() {
   if (destroyQueue_.empty()) return;
-  // Entries may queue more while they are destroyed; take the due ones first.
-  std::vector<PendingDestroy> due;
-  auto split = std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(),
-                                     [this](const PendingDestroy& p) { return p.at > time_.time + kFixedSlack; });
-  due.assign(std::make_move_iterator(split), std::make_move_iterator(destroyQueue_.end()));
-  destroyQueue_.erase(split, destroyQueue_.end());
-  for (PendingDestroy& p : due) {
+  // Entries may queue more while they are destroyed; take the due ones out first.
+  dueDestroys_.clear();
+  size_t kept = 0;
+  for (PendingDestroy& p : destroyQueue_) {
+    if (p.at > time_.time + kFixedSlack) destroyQueue_[kept++] = std::move(p);
+    else dueDestroys_.push_back(std::move(p));
+  }
+  destroyQueue_.resize(kept);
+  for (PendingDestroy& p : dueDestroys_) {
     if (GameObject* o = p.object.get()) DestroyNow(*o);
     else if (Component* c = p.component.get()) DestroyComponentNow(*c);
   }

@@ -175,6 +175,7 @@ class Engine {
   uint64_t hierarchyVersion_ = 1;
   uint64_t listsVersion_ = 0;
   std::vector<PendingDestroy> destroyQueue_;
+  std::vector<PendingDestroy> dueDestroys_;
   bool applicationPaused_ = false;
   bool quitRequested_ = false;
 };
