@@ -59,8 +59,11 @@ bool Descend(const ValueType* type, void* address, std::string_view path, Member
       type = &list->element();
       continue;
     }
-    error = "'" + std::string(seg) + "': " + std::string(type->name()) + " has no members";
-    return false;
+    // A plain value such as a vector: what is left picks a part of it when read.
+    out.type = type;
+    out.address = address;
+    out.rest = std::string(seg) + (path.empty() ? "" : "." + std::string(path));
+    return true;
   }
   out.type = type;
   out.address = address;
@@ -105,12 +108,9 @@ bool FindMember(const TypeInfo& type, void* record, std::string_view path, Membe
 }
 
 void ReadMember(const MemberPlace& place, nlohmann::json& out) {
-  if (place.property == nullptr) {
-    place.type->Write(place.address, out);
-    return;
-  }
   nlohmann::json whole;
-  place.property->Get(place.owner, whole);
+  if (place.property == nullptr) place.type->Write(place.address, whole);
+  else place.property->Get(place.owner, whole);
   // What is left of the path picks a part of the value: "position.x", a list index or
   // a record member.
   std::string_view rest = place.rest;
@@ -128,11 +128,11 @@ void ReadMember(const MemberPlace& place, nlohmann::json& out) {
 }
 
 bool WriteMember(const MemberPlace& place, const nlohmann::json& value, ReadContext& ctx) {
-  if (place.property == nullptr) return place.type->Read(place.address, value, ctx);
   if (!place.rest.empty()) {
-    ctx.Error("a part of property '" + place.property->name + "' cannot be set on its own");
+    ctx.Error("'" + place.rest + "' is a part of a value and cannot be set on its own");
     return false;
   }
+  if (place.property == nullptr) return place.type->Read(place.address, value, ctx);
   if (!place.property->writable) {
     ctx.Error("property '" + place.property->name + "' is read-only");
     return false;

@@ -13,15 +13,15 @@ namespace fennec {
 class Component;
 
 // A member reached by a dotted path from a component ("health.currentVal",
-// "waves.0.delay"): a field (with its address) or a property, and for a property any
-// path left over, which reads into the property's value.
+// "waves.0.delay", "offset.x"): a field (with its address) or a property, and any path
+// left over inside a plain value or a property's value, which only reading can follow.
 struct MemberPlace {
   void* owner = nullptr;  // the object the member belongs to
   const FieldInfo* field = nullptr;
   const PropertyInfo* property = nullptr;
   const ValueType* type = nullptr;
   void* address = nullptr;  // fields only
-  std::string rest;         // properties only: the path inside the value
+  std::string rest;         // the part of the value to read ("x"), or empty
 };
 
 // Finds `path` on `component`; false with `error` set ("no field 'x' in Stat").

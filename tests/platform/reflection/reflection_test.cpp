@@ -81,6 +81,9 @@ TEST(Reflection, NestedRecordsListsAndPropertiesByDottedPath) {
 
   EXPECT_TRUE(Write(c, "gauges", json::array({{{"maxValue", 10}}, {{"currentVal", 3}}})));
   EXPECT_EQ(Read(c, "gauges.1.currentVal"), 3);
+  c.home = {1, 2, 3};
+  EXPECT_EQ(Read(c, "home.y"), 2);
+  EXPECT_FALSE(Write(c, "home.y", 5, &why));
   MemberPlace place;
   EXPECT_FALSE(FindMember(c, "gauges.2.currentVal", place, why));
   EXPECT_FALSE(FindMember(c, "health.nothing", place, why));
