@@ -54,8 +54,22 @@ struct RaycastWalk {
 
   void Visit(GameObject& o, const RectTransform::Placement* parent, bool blocks, float scale, int sorting) {
     if (!o.activeInHierarchy()) return;
-    const Canvas* canvas = o.GetComponent<Canvas>();
-    if (canvas != nullptr && !canvas->enabled()) return;
+    // One pass over the components, by registered type: this walk runs over the whole
+    // interface for every press and release.
+    const Canvas* canvas = nullptr;
+    bool hitHere = false;
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+      const Component& c = o.component(i);
+      const TypeInfo& type = c.type();
+      if (&type == &TypeOf<Canvas>()) {
+        if (!c.enabled()) return;
+        canvas = static_cast<const Canvas*>(&c);
+      } else if (&type == &TypeOf<CanvasGroup>()) {
+        if (c.enabled() && !static_cast<const CanvasGroup&>(c).blocksRaycasts) blocks = false;
+      } else if (type.IsA(TypeOf<Graphic>())) {
+        if (c.enabled() && static_cast<const Graphic&>(c).raycastTarget) hitHere = true;
+      }
+    }
     RectTransform::Placement here;
     if (parent == nullptr) {
       if (canvas == nullptr) {
@@ -69,14 +83,6 @@ struct RaycastWalk {
       const Transform& t = o.transform();
       here = RectTransform::PlaceChild(*parent, o.GetComponent<RectTransform>(), t.localPosition().xy(),
                                        t.localScale().xy());
-    }
-    bool hitHere = false;
-    for (size_t i = 0; i < o.componentCount(); ++i) {
-      const Component& c = o.component(i);
-      if (const auto* g = dynamic_cast<const CanvasGroup*>(&c); g != nullptr && g->enabled() && !g->blocksRaycasts)
-        blocks = false;
-      if (const auto* g = dynamic_cast<const Graphic*>(&c); g != nullptr && g->enabled() && g->raycastTarget)
-        hitHere = true;
     }
     if (hitHere && blocks) {
       const Rect r = here.canvasRect();
