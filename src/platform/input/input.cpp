@@ -42,20 +42,8 @@ Input::Input(Engine& engine) : engine_(engine) {
   pointerInput_.reserve(16);
 }
 
-void Input::Press(Switch& s) {
-  if (s.held) return;
-  s.held = true;
-  s.downFrame = frame_;
-}
-
-void Input::Release(Switch& s) {
-  if (!s.held) return;
-  s.held = false;
-  s.upFrame = frame_;
-}
-
-bool Input::Down(const Switch& s) const { return s.downFrame == engine_.time().frameCount; }
-bool Input::Up(const Switch& s) const { return s.upFrame == engine_.time().frameCount; }
+bool Input::Down(const ButtonState& s) const { return s.downFrame == engine_.time().frameCount; }
+bool Input::Up(const ButtonState& s) const { return s.upFrame == engine_.time().frameCount; }
 
 Vector2 Input::ToScreen(Vector2 fromTopLeft) const {
   return {fromTopLeft.x, static_cast<float>(engine_.screen().height) - fromTopLeft.y};
@@ -83,8 +71,8 @@ void Input::BeginFrame(Engine& engine) {
       case Kind::KeyDown:
       case Kind::KeyUp:
         if (const auto key = KeyFromName(e.name)) {
-          Switch& s = keys_[static_cast<size_t>(*key)];
-          e.kind == Kind::KeyDown ? Press(s) : Release(s);
+          ButtonState& s = keys_[static_cast<size_t>(*key)];
+          e.kind == Kind::KeyDown ? s.Press(frame_) : s.Release(frame_);
         }
         break;
       case Kind::TouchBegin:
@@ -114,10 +102,10 @@ void Input::BeginFrame(Engine& engine) {
           break;
         }
         if (e.finger < 0 || e.finger >= static_cast<int>(mouseButtons_.size())) break;
-        Switch& s = mouseButtons_[static_cast<size_t>(e.finger)];
+        ButtonState& s = mouseButtons_[static_cast<size_t>(e.finger)];
         const bool wasHeld = s.held;
         const bool down = e.kind == Kind::MouseDown;
-        down ? Press(s) : Release(s);
+        down ? s.Press(frame_) : s.Release(frame_);
         if (e.finger == 0 && wasHeld != s.held) {
           if (moved && !down) pointerInput_.push_back({PointerInput::Kind::Move, kMousePointer, at});
           pointerInput_.push_back({down ? PointerInput::Kind::Down : PointerInput::Kind::Up, kMousePointer, at});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/input/button_state.h"
 #include "platform/input/key_code.h"
 #include "platform/math/vector.h"
 
@@ -67,22 +68,15 @@ class Input final : public EngineSystem {
   const std::vector<PointerInput>& pointerInput() const { return pointerInput_; }
 
  private:
-  struct Switch {
-    bool held = false;
-    int64_t downFrame = -1;
-    int64_t upFrame = -1;
-  };
-  void Press(Switch& s);
-  void Release(Switch& s);
-  bool Down(const Switch& s) const;
-  bool Up(const Switch& s) const;
+  bool Down(const ButtonState& s) const;
+  bool Up(const ButtonState& s) const;
   Vector2 ToScreen(Vector2 fromTopLeft) const;
   Touch* FindTouch(int finger);
 
   Engine& engine_;
   int64_t frame_ = 0;
-  std::array<Switch, static_cast<size_t>(KeyCode::Count)> keys_{};
-  std::array<Switch, 3> mouseButtons_{};
+  std::array<ButtonState, static_cast<size_t>(KeyCode::Count)> keys_{};
+  std::array<ButtonState, 3> mouseButtons_{};
   Vector2 mousePosition_;
   std::vector<Touch> touches_;
   std::vector<PointerInput> pointerInput_;

@@ -28,17 +28,12 @@ void VirtualInput::EndFrame(Engine& engine) { edgeFrame_ = engine.time().frameCo
 
 void VirtualInput::PressButton(std::string_view name) {
   auto it = buttons_.find(name);
-  if (it == buttons_.end()) it = buttons_.emplace(std::string(name), Button{}).first;
-  if (it->second.held) return;
-  it->second.held = true;
-  it->second.downFrame = edgeFrame_;
+  if (it == buttons_.end()) it = buttons_.emplace(std::string(name), ButtonState{}).first;
+  it->second.Press(edgeFrame_);
 }
 
 void VirtualInput::ReleaseButton(std::string_view name) {
-  auto it = buttons_.find(name);
-  if (it == buttons_.end() || !it->second.held) return;
-  it->second.held = false;
-  it->second.upFrame = edgeFrame_;
+  if (auto it = buttons_.find(name); it != buttons_.end()) it->second.Release(edgeFrame_);
 }
 
 void VirtualInput::SetAxis(std::string_view name, float value) {
@@ -51,15 +46,11 @@ void VirtualInput::SetAxis(std::string_view name, float value) {
 }
 
 void VirtualInput::ReleaseAll() {
-  for (auto& [name, b] : buttons_) {
-    if (!b.held) continue;
-    b.held = false;
-    b.upFrame = edgeFrame_;
-  }
+  for (auto& [name, b] : buttons_) b.Release(edgeFrame_);
   for (auto& [name, v] : axes_) v = 0;
 }
 
-const VirtualInput::Button* VirtualInput::Find(std::string_view name) const {
+const ButtonState* VirtualInput::Find(std::string_view name) const {
   auto it = buttons_.find(name);
   return it != buttons_.end() ? &it->second : nullptr;
 }
@@ -70,17 +61,17 @@ float VirtualInput::VirtualAxis(std::string_view name) const {
 }
 
 bool VirtualInput::VirtualButton(std::string_view name) const {
-  const Button* b = Find(name);
+  const ButtonState* b = Find(name);
   return b != nullptr && b->held;
 }
 
 bool VirtualInput::VirtualButtonDown(std::string_view name) const {
-  const Button* b = Find(name);
+  const ButtonState* b = Find(name);
   return b != nullptr && b->downFrame == engine_.time().frameCount;
 }
 
 bool VirtualInput::VirtualButtonUp(std::string_view name) const {
-  const Button* b = Find(name);
+  const ButtonState* b = Find(name);
   return b != nullptr && b->upFrame == engine_.time().frameCount;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/engine_system.h"
+#include "platform/input/button_state.h"
 
 namespace fennec {
 
@@ -18,7 +19,6 @@ class Input;
 //
 // Edges belong to a frame: a press or release during a frame is "down" or "up" for the
 // rest of that frame; one made between frames (tests, tools) counts for the next.
-// Pressing a held button or releasing a free one changes nothing.
 class VirtualInput final : public EngineSystem {
  public:
   explicit VirtualInput(Engine& engine);
@@ -44,17 +44,12 @@ class VirtualInput final : public EngineSystem {
   bool GetButtonUp(std::string_view name) const;
 
  private:
-  struct Button {
-    bool held = false;
-    int64_t downFrame = -1;
-    int64_t upFrame = -1;
-  };
-  const Button* Find(std::string_view name) const;
+  const ButtonState* Find(std::string_view name) const;
   const Input* platform() const;
 
   Engine& engine_;
   int64_t edgeFrame_ = 1;  // the frame that a press made now belongs to
-  std::map<std::string, Button, std::less<>> buttons_;
+  std::map<std::string, ButtonState, std::less<>> buttons_;
   std::map<std::string, float, std::less<>> axes_;
   mutable const Input* platform_ = nullptr;
 };
