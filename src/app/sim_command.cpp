@@ -47,7 +47,8 @@ SimOptions ParseSimOptions(Arguments& args, EngineConfig& config) {
     } else if (w == "--screen") {
       const std::string size = args.Value(w);
       const size_t x = size.find('x');
-      if (x == std::string::npos) throw UsageError{"--screen '" + size + "': expected WIDTHxHEIGHT in pixels, as 1280x720"};
+      if (x == std::string::npos)
+        throw UsageError{"--screen '" + size + "': expected WIDTHxHEIGHT in pixels, as 1280x720"};
       const std::string option = "--screen '" + size + "'";
       o.screenWidth = static_cast<int>(ParseWhole(option, size.substr(0, x), 1, 16384));
       o.screenHeight = static_cast<int>(ParseWhole(option, size.substr(x + 1), 1, 16384));

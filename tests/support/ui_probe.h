@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/reflection/value_type.h"
 #include "platform/input/input_event.h"
+#include "platform/reflection/value_type.h"
 #include "platform/scene/component.h"
 
 namespace fennec::test {
@@ -13,11 +13,11 @@ namespace fennec::test {
 // Records the calls that widget bindings make (registered as "UiProbe").
 class UiProbe : public Component {
  public:
-  int hits = 0;         // Hit()
-  int total = 0;        // Add(n)
-  std::string name;     // Name(s)
-  bool flag = false;    // Flag(b)
-  float level = -1;     // Level(v)
+  int hits = 0;            // Hit()
+  int total = 0;           // Add(n)
+  std::string name;        // Name(s)
+  bool flag = false;       // Flag(b)
+  float level = -1;        // Level(v)
   std::vector<int> items;  // Item(i), in order
 
   void Hit() { ++hits; }

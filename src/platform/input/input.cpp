@@ -87,8 +87,10 @@ void Input::BeginFrame(Engine& engine) {
           t->deltaPosition += at - t->position;
           t->position = at;
           const bool end = e.kind == Kind::TouchEnd;
-          if (end) t->phase = TouchPhase::Ended;
-          else if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+          if (end)
+            t->phase = TouchPhase::Ended;
+          else if (t->phase != TouchPhase::Began)
+            t->phase = TouchPhase::Moved;
           pointerInput_.push_back({end ? PointerInput::Kind::Up : PointerInput::Kind::Move, e.finger, at});
         }
         break;
@@ -98,7 +100,8 @@ void Input::BeginFrame(Engine& engine) {
         const bool moved = at != mousePosition_;
         mousePosition_ = at;
         if (e.kind == Kind::MouseMove) {
-          if (moved && mouseButtons_[0].held) pointerInput_.push_back({PointerInput::Kind::Move, kMousePointer, at});
+          if (moved && mouseButtons_[0].held)
+            pointerInput_.push_back({PointerInput::Kind::Move, kMousePointer, at});
           break;
         }
         if (e.finger < 0 || e.finger >= static_cast<int>(mouseButtons_.size())) break;
@@ -108,7 +111,8 @@ void Input::BeginFrame(Engine& engine) {
         down ? s.Press(frame_) : s.Release(frame_);
         if (e.finger == 0 && wasHeld != s.held) {
           if (moved && !down) pointerInput_.push_back({PointerInput::Kind::Move, kMousePointer, at});
-          pointerInput_.push_back({down ? PointerInput::Kind::Down : PointerInput::Kind::Up, kMousePointer, at});
+          pointerInput_.push_back(
+              {down ? PointerInput::Kind::Down : PointerInput::Kind::Up, kMousePointer, at});
         }
         break;
       }
@@ -121,8 +125,12 @@ void Input::BeginFrame(Engine& engine) {
 }
 
 bool Input::GetKey(KeyCode key) const { return key < KeyCode::Count && keys_[static_cast<size_t>(key)].held; }
-bool Input::GetKeyDown(KeyCode key) const { return key < KeyCode::Count && Down(keys_[static_cast<size_t>(key)]); }
-bool Input::GetKeyUp(KeyCode key) const { return key < KeyCode::Count && Up(keys_[static_cast<size_t>(key)]); }
+bool Input::GetKeyDown(KeyCode key) const {
+  return key < KeyCode::Count && Down(keys_[static_cast<size_t>(key)]);
+}
+bool Input::GetKeyUp(KeyCode key) const {
+  return key < KeyCode::Count && Up(keys_[static_cast<size_t>(key)]);
+}
 
 bool Input::GetMouseButton(int button) const {
   return button >= 0 && button < 3 && mouseButtons_[static_cast<size_t>(button)].held;

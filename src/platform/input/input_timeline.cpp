@@ -74,9 +74,9 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
                : kind == "touch.move" ? InputEvent::Kind::TouchMove
                                       : InputEvent::Kind::TouchEnd;
     } else if (kind == "mouse.down" || kind == "mouse.up") {
-      if (args != 3 || !Number(w[2], e.finger) || e.finger < 0 || e.finger > 2 || !Number(w[3], e.position.x) ||
-          !Number(w[4], e.position.y))
-        return fail(std::string(kind) + " takes a button (0 left, 1 right, 2 middle) and x y in screen pixels");
+      if (args != 3 || !Number(w[2], e.finger) || e.finger < 0 || e.finger > 2 ||
+          !Number(w[3], e.position.x) || !Number(w[4], e.position.y))
+        return fail(std::string(kind) + " takes a button (0 left, 1 right, 2 middle) and x y in pixels");
       e.kind = kind == "mouse.down" ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
     } else if (kind == "mouse.move") {
       if (args != 2 || !Number(w[2], e.position.x) || !Number(w[3], e.position.y))

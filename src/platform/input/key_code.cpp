@@ -5,12 +5,14 @@
 namespace fennec {
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kNames = {
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "Space", "Return", "Escape", "LeftControl", "LeftShift", "Tab",
     "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Backspace"};
+// clang-format on
 
 }  // namespace
 

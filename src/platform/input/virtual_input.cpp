@@ -16,10 +16,17 @@ void VirtualInput::BeginFrame(Engine& engine) {
   edgeFrame_ = engine.time().frameCount;
   for (const InputEvent& e : engine.frameInput()) {
     switch (e.kind) {
-      case InputEvent::Kind::ButtonDown: PressButton(e.name); break;
-      case InputEvent::Kind::ButtonUp: ReleaseButton(e.name); break;
-      case InputEvent::Kind::Axis: SetAxis(e.name, e.value); break;
-      default: break;
+      case InputEvent::Kind::ButtonDown:
+        PressButton(e.name);
+        break;
+      case InputEvent::Kind::ButtonUp:
+        ReleaseButton(e.name);
+        break;
+      case InputEvent::Kind::Axis:
+        SetAxis(e.name, e.value);
+        break;
+      default:
+        break;
     }
   }
 }

@@ -3,6 +3,11 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
+
+void Button::OnPointerClick(const PointerEvent&) {
+  if (IsInteractable()) onClick.Invoke();
+}
+
 namespace {
 
 const bool kRegistered = RegisterComponent<Button>("Button", [](auto& t) {
@@ -11,9 +16,4 @@ const bool kRegistered = RegisterComponent<Button>("Button", [](auto& t) {
 });
 
 }  // namespace
-
-void Button::OnPointerClick(const PointerEvent&) {
-  if (IsInteractable()) onClick.Invoke();
-}
-
 }  // namespace fennec

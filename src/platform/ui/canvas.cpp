@@ -7,16 +7,6 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<Canvas>("Canvas", [](auto& t) {
-  t.Field("referenceResolution", &Canvas::referenceResolution);
-  t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-  t.Field("sortingOrder", &Canvas::sortingOrder);
-  t.Field("renderCamera", &Canvas::renderCamera);
-});
-
-}  // namespace
 
 float Canvas::scaleFactor(const Screen& screen) const {
   // Blended in log space, so that a screen twice as wide and half as high as the
@@ -37,4 +27,14 @@ RectTransform::Placement Canvas::RootPlacement(const Screen& screen) const {
   return p;
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<Canvas>("Canvas", [](auto& t) {
+  t.Field("referenceResolution", &Canvas::referenceResolution);
+  t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  t.Field("sortingOrder", &Canvas::sortingOrder);
+  t.Field("renderCamera", &Canvas::renderCamera);
+});
+
+}  // namespace
 }  // namespace fennec

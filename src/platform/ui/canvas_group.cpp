@@ -3,15 +3,6 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<CanvasGroup>("CanvasGroup", [](auto& t) {
-  t.Field("alpha", &CanvasGroup::alpha);
-  t.Field("interactable", &CanvasGroup::interactable);
-  t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-});
-
-}  // namespace
 
 bool CanvasGroup::AllowInteraction(const GameObject& object) {
   for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
@@ -23,4 +14,13 @@ bool CanvasGroup::AllowInteraction(const GameObject& object) {
   return true;
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<CanvasGroup>("CanvasGroup", [](auto& t) {
+  t.Field("alpha", &CanvasGroup::alpha);
+  t.Field("interactable", &CanvasGroup::interactable);
+  t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+});
+
+}  // namespace
 }  // namespace fennec

@@ -10,7 +10,7 @@ namespace fennec {
 // fraction of it (gauges, star fills).
 class Image final : public Graphic {
  public:
-  std::string sprite;   // the sprite's name in the content; empty: a plain coloured rectangle
+  std::string sprite;    // the sprite's name in the content; empty: a plain coloured rectangle
   float fillAmount = 1;  // 0..1
 };
 

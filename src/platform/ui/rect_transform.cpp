@@ -7,19 +7,6 @@
 #include "platform/ui/canvas.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<RectTransform>("RectTransform", [](auto& t) {
-  using R = RectTransform;
-  t.Field("anchorMin", &R::anchorMin);
-  t.Field("anchorMax", &R::anchorMax);
-  t.Field("anchoredPosition", &R::anchoredPosition);
-  t.Field("sizeDelta", &R::sizeDelta);
-  t.Field("pivot", &R::pivot);
-  t.Property("rect", &R::canvasRect);
-});
-
-}  // namespace
 
 Rect RectTransform::Placement::canvasRect() const {
   Rect r{origin.x + local.x * scale.x, origin.y + local.y * scale.y, local.width * scale.x,
@@ -58,11 +45,13 @@ std::optional<RectTransform::Placement> RectTransform::PlacementOf(const GameObj
   std::optional<Placement> parent;
   if (object.parent() != nullptr) parent = PlacementOf(*object.parent());
   if (!parent) {
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) return canvas->RootPlacement(object.engine().screen());
+    if (const Canvas* canvas = object.GetComponent<Canvas>())
+      return canvas->RootPlacement(object.engine().screen());
     return std::nullopt;
   }
   const Transform& t = object.transform();
-  return PlaceChild(*parent, object.GetComponent<RectTransform>(), t.localPosition().xy(), t.localScale().xy());
+  return PlaceChild(*parent, object.GetComponent<RectTransform>(), t.localPosition().xy(),
+                    t.localScale().xy());
 }
 
 Rect RectTransform::canvasRect() const {
@@ -70,4 +59,17 @@ Rect RectTransform::canvasRect() const {
   return p ? p->canvasRect() : Rect{};
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<RectTransform>("RectTransform", [](auto& t) {
+  using R = RectTransform;
+  t.Field("anchorMin", &R::anchorMin);
+  t.Field("anchorMax", &R::anchorMax);
+  t.Field("anchoredPosition", &R::anchoredPosition);
+  t.Field("sizeDelta", &R::sizeDelta);
+  t.Field("pivot", &R::pivot);
+  t.Property("rect", &R::canvasRect);
+});
+
+}  // namespace
 }  // namespace fennec

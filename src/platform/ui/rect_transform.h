@@ -22,7 +22,7 @@ class RectTransform final : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 anchoredPosition;  // canvas units
+  Vector2 anchoredPosition;     // canvas units
   Vector2 sizeDelta{100, 100};  // canvas units
   Vector2 pivot{0.5f, 0.5f};
 

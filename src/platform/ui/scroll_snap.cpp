@@ -8,23 +8,6 @@
 #include "platform/ui/rect_transform.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<ScrollSnap>("ScrollSnap", [](auto& t) {
-  using S = ScrollSnap;
-  t.Field("content", &S::content);
-  t.Field("startingItem", &S::startingItem);
-  t.Field("transitionSpeed", &S::transitionSpeed);
-  t.Field("swipeThreshold", &S::swipeThreshold);
-  t.Field("onSelectionChanged", &S::onSelectionChanged);
-  t.Property("currentItem", &S::currentItem);
-  t.Property("position", &S::position);
-  t.Operation("GoToItem", &S::GoToItem);
-  t.Operation("NextItem", &S::NextItem);
-  t.Operation("PreviousItem", &S::PreviousItem);
-});
-
-}  // namespace
 
 int ScrollSnap::itemCount() const {
   const RectTransform* c = content.get();
@@ -68,7 +51,8 @@ void ScrollSnap::Layout() {
   int i = 0;
   for (size_t k = 0; k < o.childCount(); ++k) {
     if (!o.child(k).activeSelf()) continue;
-    if (auto* r = o.child(k).GetComponent<RectTransform>()) r->anchoredPosition.x = static_cast<float>(i) * width;
+    if (auto* r = o.child(k).GetComponent<RectTransform>())
+      r->anchoredPosition.x = static_cast<float>(i) * width;
     ++i;
   }
 }
@@ -113,8 +97,10 @@ void ScrollSnap::Update() {
     target_ = Clamp(target_);
     const float goal = static_cast<float>(target_);
     const float step = std::max(transitionSpeed, 0.01f) * time().unscaledDeltaTime;
-    if (std::abs(goal - position_) <= step) position_ = goal;
-    else position_ += std::copysign(step, goal - position_);
+    if (std::abs(goal - position_) <= step)
+      position_ = goal;
+    else
+      position_ += std::copysign(step, goal - position_);
     if (position_ == goal) Arrive();
   }
   Layout();
@@ -130,7 +116,8 @@ void ScrollSnap::OnDrag(const PointerEvent& e) {
   if (!dragging_) return;
   const auto p = RectTransform::PlacementOf(gameObject());
   const float width = ItemWidth();
-  const float unitsPerPixel = p && p->scale.x != 0 && e.scaleFactor > 0 ? 1 / (e.scaleFactor * p->scale.x) : 0;
+  const float unitsPerPixel =
+      p && p->scale.x != 0 && e.scaleFactor > 0 ? 1 / (e.scaleFactor * p->scale.x) : 0;
   if (width <= 0) return;
   position_ -= e.delta.x * unitsPerPixel / width;
   position_ = std::clamp(position_, 0.0f, static_cast<float>(std::max(itemCount() - 1, 0)));
@@ -150,4 +137,21 @@ void ScrollSnap::OnEndDrag(const PointerEvent&) {
   target_ = Clamp(to);
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<ScrollSnap>("ScrollSnap", [](auto& t) {
+  using S = ScrollSnap;
+  t.Field("content", &S::content);
+  t.Field("startingItem", &S::startingItem);
+  t.Field("transitionSpeed", &S::transitionSpeed);
+  t.Field("swipeThreshold", &S::swipeThreshold);
+  t.Field("onSelectionChanged", &S::onSelectionChanged);
+  t.Property("currentItem", &S::currentItem);
+  t.Property("position", &S::position);
+  t.Operation("GoToItem", &S::GoToItem);
+  t.Operation("NextItem", &S::NextItem);
+  t.Operation("PreviousItem", &S::PreviousItem);
+});
+
+}  // namespace
 }  // namespace fennec

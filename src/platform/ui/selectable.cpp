@@ -6,16 +6,10 @@
 #include "platform/ui/event_system.h"
 
 namespace fennec {
-namespace {
 
-const bool kRegistered = RegisterComponent<Selectable>("Selectable", [](auto& t) {
-  t.Field("interactable", &Selectable::interactable);
-  t.Operation("Select", &Selectable::Select);
-});
-
-}  // namespace
-
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+  return interactable && CanvasGroup::AllowInteraction(gameObject());
+}
 
 void Selectable::Select() {
   if (auto* events = engine().system<EventSystem>()) events->SetSelectedGameObject(&gameObject());
@@ -30,4 +24,12 @@ void Selectable::OnPointerDown(const PointerEvent&) {
   if (IsInteractable()) Select();
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<Selectable>("Selectable", [](auto& t) {
+  t.Field("interactable", &Selectable::interactable);
+  t.Operation("Select", &Selectable::Select);
+});
+
+}  // namespace
 }  // namespace fennec

@@ -8,20 +8,6 @@
 #include "platform/ui/rect_transform.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<Slider>("Slider", [](auto& t) {
-  t.template Base<Selectable>();
-  t.Field("value", &Slider::value);
-  t.Field("minValue", &Slider::minValue);
-  t.Field("maxValue", &Slider::maxValue);
-  t.Field("wholeNumbers", &Slider::wholeNumbers);
-  t.Field("fill", &Slider::fill);
-  t.Field("onValueChanged", &Slider::onValueChanged);
-  t.Operation("SetValue", &Slider::SetValue);
-});
-
-}  // namespace
 
 void Slider::Awake() { SetValueWithoutNotify(value); }
 
@@ -45,7 +31,8 @@ void Slider::SetValue(float v) {
 
 void Slider::SetFromPointer(const PointerEvent& e) {
   if (!IsInteractable()) return;
-  const Rect r = GetComponent<RectTransform>() != nullptr ? GetComponent<RectTransform>()->canvasRect() : Rect{};
+  const Rect r =
+      GetComponent<RectTransform>() != nullptr ? GetComponent<RectTransform>()->canvasRect() : Rect{};
   if (r.width <= 0 || e.scaleFactor <= 0) return;
   const float t = std::clamp((e.position.x / e.scaleFactor - r.x) / r.width, 0.0f, 1.0f);
   SetValue(minValue + (maxValue - minValue) * t);
@@ -58,4 +45,18 @@ void Slider::OnPointerDown(const PointerEvent& e) {
 
 void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e); }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<Slider>("Slider", [](auto& t) {
+  t.template Base<Selectable>();
+  t.Field("value", &Slider::value);
+  t.Field("minValue", &Slider::minValue);
+  t.Field("maxValue", &Slider::maxValue);
+  t.Field("wholeNumbers", &Slider::wholeNumbers);
+  t.Field("fill", &Slider::fill);
+  t.Field("onValueChanged", &Slider::onValueChanged);
+  t.Operation("SetValue", &Slider::SetValue);
+});
+
+}  // namespace
 }  // namespace fennec

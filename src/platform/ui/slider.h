@@ -20,7 +20,7 @@ class Slider final : public Selectable {
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;  // values are rounded to whole numbers
-  Ref<Image> fill;  // its fill amount shows the normalized value (optional)
+  Ref<Image> fill;            // its fill amount shows the normalized value (optional)
   UiEvent<float> onValueChanged;
 
   // Clamped to the range (and rounded with wholeNumbers).

@@ -10,7 +10,7 @@ namespace fennec {
 class Text final : public Graphic {
  public:
   std::string text;
-  std::string font;  // a font name of the content; empty: the default font
+  std::string font;   // a font name of the content; empty: the default font
   int fontSize = 14;  // canvas units
 };
 

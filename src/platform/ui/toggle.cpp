@@ -4,17 +4,6 @@
 #include "platform/ui/graphic.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<Toggle>("Toggle", [](auto& t) {
-  t.template Base<Selectable>();
-  t.Field("isOn", &Toggle::isOn);
-  t.Field("graphic", &Toggle::graphic);
-  t.Field("onValueChanged", &Toggle::onValueChanged);
-  t.Operation("SetIsOn", &Toggle::SetIsOn);
-});
-
-}  // namespace
 
 void Toggle::Awake() { SetIsOnWithoutNotify(isOn); }
 
@@ -33,4 +22,15 @@ void Toggle::OnPointerClick(const PointerEvent&) {
   if (IsInteractable()) SetIsOn(!isOn);
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<Toggle>("Toggle", [](auto& t) {
+  t.template Base<Selectable>();
+  t.Field("isOn", &Toggle::isOn);
+  t.Field("graphic", &Toggle::graphic);
+  t.Field("onValueChanged", &Toggle::onValueChanged);
+  t.Operation("SetIsOn", &Toggle::SetIsOn);
+});
+
+}  // namespace
 }  // namespace fennec

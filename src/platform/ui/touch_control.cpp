@@ -5,16 +5,6 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<TouchControl>("TouchControl", [](auto& t) {
-  t.Field("buttonName", &TouchControl::buttonName);
-  t.Field("axisName", &TouchControl::axisName);
-  t.Field("axisValue", &TouchControl::axisValue);
-  t.Property("pressed", &TouchControl::pressed);
-});
-
-}  // namespace
 
 void TouchControl::OnPointerDown(const PointerEvent&) {
   if (holders_++ > 0) return;
@@ -43,4 +33,14 @@ void TouchControl::Release() {
   if (!axisName.empty() && input->VirtualAxis(axisName) == axisValue) input->SetAxis(axisName, 0);
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<TouchControl>("TouchControl", [](auto& t) {
+  t.Field("buttonName", &TouchControl::buttonName);
+  t.Field("axisName", &TouchControl::axisName);
+  t.Field("axisValue", &TouchControl::axisValue);
+  t.Property("pressed", &TouchControl::pressed);
+});
+
+}  // namespace
 }  // namespace fennec

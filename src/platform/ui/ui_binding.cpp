@@ -11,48 +11,62 @@ using nlohmann::json;
 
 namespace {
 
-const RefTypeBase& ObjectRefType() {
-  return static_cast<const RefTypeBase&>(ValueTypeOf<Ref<GameObject>>());
-}
+const RefTypeBase& ObjectRefType() { return static_cast<const RefTypeBase&>(ValueTypeOf<Ref<GameObject>>()); }
 
 const char* KindName(ArgKind k) {
   switch (k) {
-    case ArgKind::Bool: return "a boolean";
-    case ArgKind::Int: return "a whole number";
-    case ArgKind::Float: return "a number";
-    case ArgKind::String: return "a string";
-    case ArgKind::None: break;
+    case ArgKind::Bool:
+      return "a boolean";
+    case ArgKind::Int:
+      return "a whole number";
+    case ArgKind::Float:
+      return "a number";
+    case ArgKind::String:
+      return "a string";
+    case ArgKind::None:
+      break;
   }
   return "nothing";
 }
 
 bool Fits(ArgKind wanted, const UiBinding::Argument& a) {
   switch (wanted) {
-    case ArgKind::Bool: return std::holds_alternative<bool>(a);
-    case ArgKind::Int: return std::holds_alternative<int>(a);
-    case ArgKind::Float: return std::holds_alternative<int>(a) || std::holds_alternative<float>(a);
-    case ArgKind::String: return std::holds_alternative<std::string>(a);
-    case ArgKind::None: break;
+    case ArgKind::Bool:
+      return std::holds_alternative<bool>(a);
+    case ArgKind::Int:
+      return std::holds_alternative<int>(a);
+    case ArgKind::Float:
+      return std::holds_alternative<int>(a) || std::holds_alternative<float>(a);
+    case ArgKind::String:
+      return std::holds_alternative<std::string>(a);
+    case ArgKind::None:
+      break;
   }
   return false;
 }
 
 bool ReadArgument(const json& in, UiBinding::Argument& out) {
-  if (in.is_null()) out = std::monostate{};
-  else if (in.is_boolean()) out = in.get<bool>();
+  if (in.is_null())
+    out = std::monostate{};
+  else if (in.is_boolean())
+    out = in.get<bool>();
   else if (in.is_number_integer() && in.get<int64_t>() >= INT32_MIN && in.get<int64_t>() <= INT32_MAX)
     out = in.get<int>();
-  else if (in.is_number()) out = in.get<float>();
-  else if (in.is_string()) out = in.get<std::string>();
-  else return false;
+  else if (in.is_number())
+    out = in.get<float>();
+  else if (in.is_string())
+    out = in.get<std::string>();
+  else
+    return false;
   return true;
 }
 
 // One binding without its target resolved; false (reported) when it cannot be used.
 bool ReadOne(const json& in, UiBinding& b, std::string& target, ReadContext& ctx, bool eventHasValue) {
   if (!in.is_object()) {
-    ctx.Error("a binding is {\"target\": \"Path:Component\", \"method\": \"Name\", \"argument\": value}, got " +
-              in.dump().substr(0, 40));
+    ctx.Error(
+        "a binding is {\"target\": \"Path:Component\", \"method\": \"Name\", \"argument\": value}, got " +
+        in.dump().substr(0, 40));
     return false;
   }
   bool ok = true;
@@ -94,8 +108,9 @@ bool ReadOne(const json& in, UiBinding& b, std::string& target, ReadContext& ctx
     wanted = b.operation->arg;
     callee = typeName;
   } else if (b.method != "SetActive") {
-    ctx.Error("'" + b.method + "' is not an operation of an object (only SetActive is; name a component as \"" +
-              target + ":Component\")");
+    ctx.Error("'" + b.method +
+              "' is not an operation of an object (only SetActive is; name a component as \"" + target +
+              ":Component\")");
     return false;
   }
   const bool given = !std::holds_alternative<std::monostate>(b.argument);
@@ -174,21 +189,26 @@ void UiBinding::Invoke(const Arg& eventValue) const {
   if (o == nullptr) return;
   Arg arg = std::visit(
       [](const auto& v) -> Arg {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return std::string_view(v);
-        else return v;
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+          return std::string_view(v);
+        else
+          return v;
       },
       argument);
   if (std::holds_alternative<std::monostate>(arg)) arg = eventValue;
   if (component == nullptr) {
     bool active = false;
-    if (detail::ConvertArg(arg, active)) o->SetActive(active);
-    else log::Error("%s: SetActive needs a boolean", o->path().c_str());
+    if (detail::ConvertArg(arg, active))
+      o->SetActive(active);
+    else
+      log::Error("%s: SetActive needs a boolean", o->path().c_str());
     return;
   }
   Component* c = o->GetComponent(*component);
   if (c == nullptr || operation == nullptr) return;
   if (!operation->Invoke(declaring->fromComponent(c), arg))
-    log::Error("%s: %s.%s cannot take the event's value", o->path().c_str(), component->name.c_str(), method.c_str());
+    log::Error("%s: %s.%s cannot take the event's value", o->path().c_str(), component->name.c_str(),
+               method.c_str());
 }
 
 }  // namespace fennec

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/reflection/type_info.h"
 #include "platform/reflection/value_type.h"
@@ -39,7 +38,8 @@ struct UiBinding {
 
 // The reflection of an event's binding list (see UiEvent). An event without a value
 // requires an argument for operations that take one.
-bool ReadUiBindings(std::vector<UiBinding>& out, const nlohmann::json& in, ReadContext& ctx, bool eventHasValue);
+bool ReadUiBindings(std::vector<UiBinding>& out, const nlohmann::json& in, ReadContext& ctx,
+                    bool eventHasValue);
 void WriteUiBindings(const std::vector<UiBinding>& bindings, nlohmann::json& out);
 void CopyUiBindings(std::vector<UiBinding>& dst, const std::vector<UiBinding>& src, const CopyContext& ctx);
 

@@ -22,7 +22,9 @@ class UiEvent {
  public:
   std::vector<UiBinding> bindings;
 
-  uint64_t AddListener(std::function<void(Args...)> listener) { return listeners_.AddListener(std::move(listener)); }
+  uint64_t AddListener(std::function<void(Args...)> listener) {
+    return listeners_.AddListener(std::move(listener));
+  }
   void RemoveListener(uint64_t id) { listeners_.RemoveListener(id); }
   // The run-time listeners only; the bindings stay.
   void RemoveAllListeners() { listeners_.RemoveAllListeners(); }
@@ -39,9 +41,12 @@ class UiEvent {
   static Arg ToArg() { return {}; }
   template <class A>
   static Arg ToArg(A a) {
-    if constexpr (std::is_same_v<A, bool>) return a;
-    else if constexpr (std::is_integral_v<A>) return static_cast<int>(a);
-    else return static_cast<float>(a);
+    if constexpr (std::is_same_v<A, bool>)
+      return a;
+    else if constexpr (std::is_integral_v<A>)
+      return static_cast<int>(a);
+    else
+      return static_cast<float>(a);
   }
 
   Event<Args...> listeners_;

@@ -1,9 +1,10 @@
+#include "platform/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/input/input.h"
 #include "support/test_engine.h"
 #include "support/ui_probe.h"
 
@@ -50,13 +51,20 @@ TEST_F(InputTest, NamedInputsReadTheirKeys) {
     bool button;
   };
   const Case cases[] = {
-      {"Horizontal", {"LeftArrow"}, -1, false}, {"Horizontal", {"D"}, 1, true},
-      {"Horizontal", {"A", "RightArrow"}, 0, true}, {"Vertical", {"S"}, -1, false},
-      {"Vertical", {"UpArrow"}, 1, true},       {"Jump", {"Space"}, 1, true},
-      {"Attack", {"J"}, 1, true},               {"Fire3", {"K"}, 1, true},
-      {"Fire3", {"LeftShift"}, 1, true},        {"Activate", {"E"}, 1, true},
-      {"Submit", {"Return"}, 1, true},          {"Cancel", {"Escape"}, 1, true},
-      {"Jump", {"Return"}, 0, false},           {"Unknown", {"Space"}, 0, false},
+      {"Horizontal", {"LeftArrow"}, -1, false},
+      {"Horizontal", {"D"}, 1, true},
+      {"Horizontal", {"A", "RightArrow"}, 0, true},
+      {"Vertical", {"S"}, -1, false},
+      {"Vertical", {"UpArrow"}, 1, true},
+      {"Jump", {"Space"}, 1, true},
+      {"Attack", {"J"}, 1, true},
+      {"Fire3", {"K"}, 1, true},
+      {"Fire3", {"LeftShift"}, 1, true},
+      {"Activate", {"E"}, 1, true},
+      {"Submit", {"Return"}, 1, true},
+      {"Cancel", {"Escape"}, 1, true},
+      {"Jump", {"Return"}, 0, false},
+      {"Unknown", {"Space"}, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.keys.front());

@@ -1,9 +1,10 @@
+#include "platform/input/virtual_input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/input/virtual_input.h"
 #include "support/test_engine.h"
 #include "support/ui_probe.h"
 
@@ -54,8 +55,8 @@ TEST_F(VirtualInputTest, APressAndAReleaseGiveOneDownEdgeAndOneUpEdge) {
   frames.push_back(Frame());
   input().ReleaseButton("Jump");
   frames.push_back(Frame());
-  EXPECT_EQ(frames, (std::vector<std::string>{"down held", "held", "held", "up", "-", "down up", "-", "down held",
-                                              "up"}));
+  EXPECT_EQ(frames, (std::vector<std::string>{"down held", "held", "held", "up", "-", "down up", "-",
+                                              "down held", "up"}));
   EXPECT_EQ(Frame("Other"), "-");
 }
 
@@ -67,14 +68,16 @@ TEST_F(VirtualInputTest, TheKeyboardAxisCountsOnlyWhileTheVirtualAxisIsZero) {
     float read;
   };
   const Step steps[] = {
-      {"nothing", 0, false, 0},          {"keyboard only", 0, true, 1},  {"virtual wins", -1, true, -1},
-      {"a half virtual wins", 0.5f, true, 0.5f}, {"virtual back to 0", 0, true, 1}, {"key up", 0, false, 0},
+      {"nothing", 0, false, 0},          {"keyboard only", 0, true, 1},
+      {"virtual wins", -1, true, -1},    {"a half virtual wins", 0.5f, true, 0.5f},
+      {"virtual back to 0", 0, true, 1}, {"key up", 0, false, 0},
   };
   bool held = false;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     if (s.rightKeyHeld != held) {
-      test::QueueKey(*engine, s.rightKeyHeld ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, "RightArrow");
+      test::QueueKey(*engine, s.rightKeyHeld ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp,
+                     "RightArrow");
       held = s.rightKeyHeld;
     }
     Queue(InputEvent::Kind::Axis, "Horizontal", s.virtualAxis);

@@ -1,3 +1,5 @@
+#include "platform/ui/event_system.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_engine.h"
@@ -53,7 +54,8 @@ TEST_F(EventSystemTest, ClickGoesToTheTopMostTargetThatWillTakeIt) {
   const Case cases[] = {
       {"front on top", [](auto&) {}, 10},
       {"front's group lets pointers through",
-       [](auto& t) { t.Object("Canvas/Holder").template AddComponent<CanvasGroup>().blocksRaycasts = false; }, 1},
+       [](auto& t) { t.Object("Canvas/Holder").template AddComponent<CanvasGroup>().blocksRaycasts = false; },
+       1},
       {"a disabled group has no say",
        [](auto& t) {
          auto& g = t.Object("Canvas/Holder").template AddComponent<CanvasGroup>();
@@ -62,18 +64,24 @@ TEST_F(EventSystemTest, ClickGoesToTheTopMostTargetThatWillTakeIt) {
        },
        10},
       {"front not interactable still blocks",
-       [](auto& t) { t.Object("Canvas/Holder/Front").template GetComponent<Button>()->interactable = false; }, 0},
+       [](auto& t) { t.Object("Canvas/Holder/Front").template GetComponent<Button>()->interactable = false; },
+       0},
       {"front's group not interactable",
-       [](auto& t) { t.Object("Canvas/Holder").template AddComponent<CanvasGroup>().interactable = false; }, 0},
+       [](auto& t) { t.Object("Canvas/Holder").template AddComponent<CanvasGroup>().interactable = false; },
+       0},
       {"front scaled to zero",
-       [](auto& t) { t.Object("Canvas/Holder/Front").transform().SetLocalScale({0, 0, 1}); }, 1},
+       [](auto& t) {
+         t.Object("Canvas/Holder/Front").transform().SetLocalScale({0, 0, 1});
+       },
+       1},
       {"front's own canvas off",
        [](auto& t) { t.Object("Canvas/Holder").template AddComponent<Canvas>().SetEnabled(false); }, 1},
-      {"the whole canvas off", [](auto& t) { t.Object("Canvas").template GetComponent<Canvas>()->SetEnabled(false); },
-       0},
+      {"the whole canvas off",
+       [](auto& t) { t.Object("Canvas").template GetComponent<Canvas>()->SetEnabled(false); }, 0},
       {"front inactive", [](auto& t) { t.Object("Canvas/Holder/Front").SetActive(false); }, 1},
       {"front's image not a target, its label still is",
-       [](auto& t) { t.Object("Canvas/Holder/Front").template GetComponent<Image>()->raycastTarget = false; }, 10},
+       [](auto& t) { t.Object("Canvas/Holder/Front").template GetComponent<Image>()->raycastTarget = false; },
+       10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +128,8 @@ TEST_F(EventSystemTest, ACentredWidgetIsHitAtTheScreenCentreOnEveryScreen) {
   struct Screen {
     int w, h;
   };
-  for (Screen s : {Screen{1280, 720}, Screen{1920, 1080}, Screen{800, 600}, Screen{2400, 1080}, Screen{720, 1280}}) {
+  for (Screen s :
+       {Screen{1280, 720}, Screen{1920, 1080}, Screen{800, 600}, Screen{2400, 1080}, Screen{720, 1280}}) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     engine->screen().width = s.w;
     engine->screen().height = s.h;

@@ -1,9 +1,10 @@
+#include "platform/ui/rect_transform.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -52,7 +53,10 @@ TEST(RectTransform, RectangleInsideARootCanvasOf1280x720) {
          r.pivot = {0.5f, 0};
        },
        {0, 0, 1280, 360}},
-      {"half scale about a centred pivot", [](RectTransform&, Transform& t) { t.SetLocalScale({0.5f, 0.5f, 1}); },
+      {"half scale about a centred pivot",
+       [](RectTransform&, Transform& t) {
+         t.SetLocalScale({0.5f, 0.5f, 1});
+       },
        {615, 335, 50, 50}},
       {"half scale about the lower left pivot",
        [](RectTransform& r, Transform& t) {
@@ -60,9 +64,15 @@ TEST(RectTransform, RectangleInsideARootCanvasOf1280x720) {
          t.SetLocalScale({0.5f, 0.5f, 1});
        },
        {640, 360, 50, 50}},
-      {"mirrored stays the right way round", [](RectTransform&, Transform& t) { t.SetLocalScale({-1, 1, 1}); },
+      {"mirrored stays the right way round",
+       [](RectTransform&, Transform& t) {
+         t.SetLocalScale({-1, 1, 1});
+       },
        {590, 310, 100, 100}},
-      {"the local position slides it", [](RectTransform&, Transform& t) { t.SetLocalPosition({-700, 5, 0}); },
+      {"the local position slides it",
+       [](RectTransform&, Transform& t) {
+         t.SetLocalPosition({-700, 5, 0});
+       },
        {-110, 315, 100, 100}},
   };
   for (const Case& c : cases) {
@@ -107,9 +117,9 @@ TEST(Canvas, ScaleFactorFollowsTheScreenFromTheReferenceSize) {
     float match, scale;
   };
   const Case cases[] = {
-      {1280, 720, 0.5f, 1},   {2560, 1440, 0.5f, 2}, {640, 360, 0, 0.5f},
-      {2560, 720, 0, 2},      {2560, 720, 1, 1},     {2560, 720, 0.5f, 1.41421f},
-      {0, 720, 0.5f, 1},  // a screen with no size keeps scale 1
+      {1280, 720, 0.5f, 1}, {2560, 1440, 0.5f, 2},       {640, 360, 0, 0.5f}, {2560, 720, 0, 2},
+      {2560, 720, 1, 1},    {2560, 720, 0.5f, 1.41421f}, {0, 720, 0.5f, 1},  // a screen with no size keeps
+                                                                             // scale 1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + std::to_string(c.match));

@@ -1,9 +1,11 @@
+#include "platform/ui/scroll_snap.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_snap.h"
+#include "support/allocation_counter.h"
 #include "support/test_engine.h"
 #include "support/ui_probe.h"
 
@@ -47,7 +49,9 @@ class ScrollSnapTest : public ::testing::Test {
     test::QueuePointer(*engine, InputEvent::Kind::TouchEnd, 0, 640 + dx, 360);
     engine.Run(1);
   }
-  float ContentX() { return engine->Find("Canvas/List/Content")->GetComponent<RectTransform>()->anchoredPosition.x; }
+  float ContentX() {
+    return engine->Find("Canvas/List/Content")->GetComponent<RectTransform>()->anchoredPosition.x;
+  }
 
   test::TestEngine engine;
   ScrollSnap* list = nullptr;
@@ -64,7 +68,8 @@ TEST_F(ScrollSnapTest, SwipesSnapToTheNextItemAndReportIt) {
   EXPECT_EQ(probe->items, (std::vector<int>{1}));
   EXPECT_FLOAT_EQ(list->position(), 1);
   EXPECT_FLOAT_EQ(ContentX(), -400);
-  EXPECT_FLOAT_EQ(engine->Find("Canvas/List/Content/Item2")->GetComponent<RectTransform>()->anchoredPosition.x, 800);
+  EXPECT_FLOAT_EQ(
+      engine->Find("Canvas/List/Content/Item2")->GetComponent<RectTransform>()->anchoredPosition.x, 800);
 
   Swipe(40);  // 0.1 of an item back: not enough, it settles where it was
   engine.Run(30);
@@ -103,6 +108,22 @@ TEST_F(ScrollSnapTest, JumpsAreAtOnceStepsAnimateAndBothReportTheNewItem) {
   EXPECT_EQ(probe->items, (std::vector<int>{2, 1, 0}));
   test::Tap(*engine, 640, 360);  // at rest, the item's button clicks
   EXPECT_EQ(probe->hits, 1);
+}
+
+TEST_F(ScrollSnapTest, SnappingAndRestingFramesAllocateNothing) {
+  engine.Run(2);
+  list->NextItem();
+  {
+    test::AllocationCounter count;
+    engine.Run(5);  // on the way, not there yet
+    EXPECT_EQ(count.allocations(), 0u);
+  }
+  EXPECT_GT(list->position(), 0);
+  engine.Run(30);
+  test::AllocationCounter count;
+  engine.Run(5);
+  EXPECT_EQ(count.allocations(), 0u);
+  EXPECT_EQ(probe->items, (std::vector<int>{1}));
 }
 
 TEST(ScrollSnap, AnEmptyListHasNoCurrentItemAndIgnoresEverything) {

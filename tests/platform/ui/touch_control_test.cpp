@@ -1,10 +1,12 @@
+#include "platform/ui/touch_control.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/input/virtual_input.h"
-#include "platform/ui/touch_control.h"
+#include "support/allocation_counter.h"
 #include "support/test_engine.h"
 #include "support/ui_probe.h"
 
@@ -35,7 +37,9 @@ class TouchControlTest : public ::testing::Test {
     ASSERT_TRUE(test::LoadSceneText(*engine, kControls).empty());
     input = engine->system<VirtualInput>();
   }
-  void Finger(InputEvent::Kind kind, int finger, float x) { test::QueuePointer(*engine, kind, finger, x, kY); }
+  void Finger(InputEvent::Kind kind, int finger, float x) {
+    test::QueuePointer(*engine, kind, finger, x, kY);
+  }
   // Runs a frame and notes what the game would read in it.
   std::string Frame() {
     engine.Run(1);
@@ -98,6 +102,16 @@ TEST_F(TouchControlTest, HidingTheControlsLetsGoAndTheLiftThatFollowsChangesNoth
   EXPECT_EQ(Frame(), "h=0");
   Finger(K::TouchBegin, 0, kJumpX);
   EXPECT_EQ(Frame(), "h=0 down held");
+}
+
+TEST_F(TouchControlTest, FramesWithFingersHeldAllocateNothing) {
+  Finger(InputEvent::Kind::TouchBegin, 0, kRightX);
+  Finger(InputEvent::Kind::TouchBegin, 1, kJumpX);
+  engine.Run(3);
+  test::AllocationCounter count;
+  engine.Run(10);
+  EXPECT_EQ(count.allocations(), 0u);
+  EXPECT_FLOAT_EQ(input->GetAxis("Horizontal"), 1);
 }
 
 }  // namespace

@@ -64,8 +64,10 @@ TEST(UiBinding, BadBindingsAreReportedAndDroppedAndTheRestStillWork) {
       {R"({"target": "Probe:UiProbe", "method": "Jump"})", "UiProbe has no operation 'Jump'"},
       {R"({"target": "Probe:UiProbe", "method": "Add"})", "UiProbe.Add needs an argument: a whole number"},
       {R"({"target": "Probe:UiProbe", "method": "Hit", "argument": 1})", "UiProbe.Hit takes no argument"},
-      {R"({"target": "Probe:UiProbe", "method": "Add", "argument": "x"})", "UiProbe.Add takes a whole number"},
-      {R"({"target": "Probe:UiProbe", "method": "Add", "argument": [1]})", "must be a boolean, a number or a string"},
+      {R"({"target": "Probe:UiProbe", "method": "Add", "argument": "x"})",
+       "UiProbe.Add takes a whole number"},
+      {R"({"target": "Probe:UiProbe", "method": "Add", "argument": [1]})",
+       "must be a boolean, a number or a string"},
       {R"({"target": "Panel", "method": "Destroy"})", "'Destroy' is not an operation of an object"},
       {R"({"target": "Panel", "method": "SetActive"})", "SetActive needs an argument: a boolean"},
       {R"({"target": "Nowhere:UiProbe", "method": "Hit"})", "no object at 'Nowhere'"},
@@ -78,11 +80,13 @@ TEST(UiBinding, BadBindingsAreReportedAndDroppedAndTheRestStillWork) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.binding);
     test::TestEngine engine;
-    const auto problems = test::LoadSceneText(
-        *engine, SceneWithBindings(std::string("[") + c.binding + R"(, {"target": "Probe:UiProbe", "method": "Hit"}])"));
+    const auto problems =
+        test::LoadSceneText(*engine, SceneWithBindings(std::string("[") + c.binding +
+                                                       R"(, {"target": "Probe:UiProbe", "method": "Hit"}])"));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].message.find(c.problem), std::string::npos) << problems[0].message;
-    EXPECT_NE(problems[0].where.find("Canvas/Button: Button.onClick[0]"), std::string::npos) << problems[0].where;
+    EXPECT_NE(problems[0].where.find("Canvas/Button: Button.onClick[0]"), std::string::npos)
+        << problems[0].where;
     test::Tap(*engine, 100, 100);
     EXPECT_EQ(engine->Find("Probe")->GetComponent<test::UiProbe>()->hits, 1);
   }
