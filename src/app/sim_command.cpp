@@ -22,6 +22,8 @@ struct SimOptions {
   double dt = 1.0 / 60.0;
   long long every = 0;
   std::string inputFile;
+  int screenWidth = 1280;
+  int screenHeight = 720;
   std::vector<std::pair<ObjectMember, json>> sets;
   std::vector<ObjectMember> watches;
 };
@@ -42,6 +44,14 @@ SimOptions ParseSimOptions(Arguments& args, EngineConfig& config) {
       o.every = ParseWhole(w, args.Value(w), 0, 100'000'000);
     } else if (w == "--input") {
       o.inputFile = args.Value(w);
+    } else if (w == "--screen") {
+      const std::string size = args.Value(w);
+      const size_t x = size.find('x');
+      if (x == std::string::npos)
+        throw UsageError{"--screen '" + size + "': expected WIDTHxHEIGHT in pixels, as 1280x720"};
+      const std::string option = "--screen '" + size + "'";
+      o.screenWidth = static_cast<int>(ParseWhole(option, size.substr(0, x), 1, 16384));
+      o.screenHeight = static_cast<int>(ParseWhole(option, size.substr(x + 1), 1, 16384));
     } else if (w == "--set") {
       const std::string spec = args.Value(w);
       const size_t eq = spec.find('=');
@@ -82,6 +92,8 @@ int RunSim(Arguments args, EngineConfig config) {
   }
 
   Engine engine(config);
+  engine.screen().width = o.screenWidth;
+  engine.screen().height = o.screenHeight;
   std::vector<ReadContext::Problem> problems;
   bool loaded;
   if (engine.content().BuildIndexOf(o.scene) >= 0) {

@@ -91,6 +91,10 @@ TEST_F(SimCommand, BadArgumentsPathsAndSceneDataExitWithTwoAndOneLine) {
       {"sim --scene " + Scene() + " --now yesterday", "--now"},
       {"sim --frames 3", "--scene NAME_OR_FILE is required"},
       {"sim --scene " + Scene() + " --bogus", "unknown option --bogus"},
+      {"sim --scene " + Scene() + " --screen 1280", "--screen '1280': expected WIDTHxHEIGHT"},
+      {"sim --scene " + Scene() + " --screen 0x720", "--screen '0x720': '0' is not a whole number from 1"},
+      {"sim --scene " + Scene() + " --screen 1280x", "--screen '1280x'"},
+      {"sim --scene " + Scene() + " --screen 99999x10", "--screen '99999x10'"},
   };
   for (const auto& [args, message] : cases) {
     const Outcome r = Fennec(args, data);
@@ -106,6 +110,40 @@ TEST_F(SimCommand, InputTimelineErrorsNameTheLine) {
   const Outcome r = Fennec("sim --scene " + Scene() + " --input " + (dir.path() / "input.txt").string(), data);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("line 2: unknown event 'key.press'"), std::string::npos) << r.err;
+}
+
+// The lab scene's two buttons: "Hide the panel" hides Canvas/Panel and sets the slider to
+// 0.25; "Tick the box" ticks the toggle.
+const char* const kUiLabWatches =
+    " --watch Canvas/Panel:GameObject.active --watch Canvas/Volume:Slider.value --watch Canvas/Check:Toggle.isOn";
+
+TEST(SimUi, ATappedButtonRunsItsBindingsAndTheOtherDoesNot) {
+  test::TempDir data;
+  const Outcome r = Fennec(std::string("sim --scene UiLab --frames 30 --every 10 --input ") + FENNEC_SOURCE_DIR +
+                               "/tests/data/ui_lab_click.txt" + kUiLabWatches,
+                           data);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[1]["values"]["Canvas/Panel:GameObject.active"], true);  // frame 10: pressed, not yet released
+  const auto& v = lines[3]["values"];
+  EXPECT_EQ(v["Canvas/Panel:GameObject.active"], false) << r.out;
+  EXPECT_EQ(v["Canvas/Volume:Slider.value"], 0.25) << r.out;
+  EXPECT_EQ(v["Canvas/Check:Toggle.isOn"], false) << r.out;
+}
+
+TEST(SimUi, TheScreenSizeScalesTheCanvas) {
+  // On 1920 x 1080 a canvas unit is 1.5 pixels: "Tick the box", at canvas (840, 360)
+  // from the bottom left, lies at pixel (1260, 540) from the top left.
+  test::TempDir dir, data;
+  test::WriteText(dir.path(), "tap.txt", "0 touch.begin 4 1260 540\n1 touch.end 4 1260 540\n");
+  const Outcome r = Fennec("sim --scene UiLab --frames 3 --screen 1920x1080 --input " +
+                               (dir.path() / "tap.txt").string() + kUiLabWatches,
+                           data);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto v = Lines(r.out).back()["values"];
+  EXPECT_EQ(v["Canvas/Check:Toggle.isOn"], true) << r.out;
+  EXPECT_EQ(v["Canvas/Panel:GameObject.active"], true) << r.out;
 }
 
 TEST(ContentCheck, TheProjectsContentHasNoProblems) {

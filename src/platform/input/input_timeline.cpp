@@ -1,8 +1,9 @@
 #include "platform/input/input_timeline.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
+
+#include "platform/input/key_code.h"
 
 namespace fennec {
 namespace {
@@ -30,18 +31,7 @@ bool Number(std::string_view s, T& out) {
 
 }  // namespace
 
-bool InputTimeline::IsKeyName(std::string_view name) {
-  if (name.size() == 1) {
-    return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
-  }
-  static constexpr std::array<std::string_view, 11> kNames = {
-      "Space", "Return", "Escape", "LeftControl", "LeftShift", "Tab",
-      "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Backspace"};
-  for (auto n : kNames) {
-    if (n == name) return true;
-  }
-  return false;
-}
+bool InputTimeline::IsKeyName(std::string_view name) { return KeyFromName(name).has_value(); }
 
 std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::string& error) {
   InputTimeline timeline;
@@ -83,6 +73,15 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
       e.kind = kind == "touch.begin" ? InputEvent::Kind::TouchBegin
                : kind == "touch.move" ? InputEvent::Kind::TouchMove
                                       : InputEvent::Kind::TouchEnd;
+    } else if (kind == "mouse.down" || kind == "mouse.up") {
+      if (args != 3 || !Number(w[2], e.finger) || e.finger < 0 || e.finger > 2 ||
+          !Number(w[3], e.position.x) || !Number(w[4], e.position.y))
+        return fail(std::string(kind) + " takes a button (0 left, 1 right, 2 middle) and x y in pixels");
+      e.kind = kind == "mouse.down" ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+    } else if (kind == "mouse.move") {
+      if (args != 2 || !Number(w[2], e.position.x) || !Number(w[3], e.position.y))
+        return fail("mouse.move takes x y in screen pixels");
+      e.kind = InputEvent::Kind::MouseMove;
     } else {
       return fail("unknown event '" + std::string(kind) + "'");
     }

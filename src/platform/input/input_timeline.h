@@ -17,6 +17,7 @@ namespace fennec {
 //   50  button.down Jump
 //   60  axis Horizontal -1
 //   70  touch.begin 0 640 360
+//   80  mouse.down 0 640 360
 class InputTimeline {
  public:
   // nullopt with `error` ("line 3: unknown event 'key.press'") on the first bad line.

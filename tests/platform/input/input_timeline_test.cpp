@@ -33,6 +33,19 @@ TEST(InputTimeline, ParsesEveryEventKindWithComments) {
   EXPECT_EQ(t->lastFrame(), 72);
 }
 
+TEST(InputTimeline, ParsesMouseButtonsAndMoves) {
+  std::string error;
+  const auto t = InputTimeline::Parse("3 mouse.down 2 10 20\n3 mouse.move 11 21\n4 mouse.up 0 1 2\n", error);
+  ASSERT_TRUE(t) << error;
+  const auto& at3 = *t->EventsAt(3);
+  ASSERT_EQ(at3.size(), 2u);
+  EXPECT_EQ(at3[0].kind, InputEvent::Kind::MouseDown);
+  EXPECT_EQ(at3[0].finger, 2);
+  EXPECT_EQ(at3[1].kind, InputEvent::Kind::MouseMove);
+  EXPECT_EQ(at3[1].position, (Vector2{11, 21}));
+  EXPECT_EQ(t->EventsAt(4)->front().kind, InputEvent::Kind::MouseUp);
+}
+
 TEST(InputTimeline, BadLinesAreRefusedWithTheirNumber) {
   const std::pair<const char*, const char*> cases[] = {
       {"x key.down A", "line 1: expected a frame number"},
@@ -45,6 +58,9 @@ TEST(InputTimeline, BadLinesAreRefusedWithTheirNumber) {
       {"5 touch.begin -1 3 4", "touch.begin takes a finger id"},
       {"5", "expected an event"},
       {"99999999999999999999 key.down A", "expected a frame number"},
+      {"5 mouse.down 3 1 1", "mouse.down takes a button (0 left, 1 right, 2 middle)"},
+      {"5 mouse.up 0 1", "mouse.up takes a button"},
+      {"5 mouse.move 1", "mouse.move takes x y"},
   };
   for (auto [text, message] : cases) {
     std::string error;

@@ -1,0 +1,128 @@
+#include "platform/input/input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_engine.h"
+#include "support/ui_probe.h"
+
+namespace fennec {
+namespace {
+
+using K = InputEvent::Kind;
+
+class InputTest : public ::testing::Test {
+ protected:
+  Input& input() { return *engine->system<Input>(); }
+  test::TestEngine engine;
+};
+
+TEST_F(InputTest, KeysGoDownAreHeldAndComeUpEachInTheirFrame) {
+  std::vector<std::string> frames;
+  auto frame = [&] {
+    engine.Run(1);
+    std::string s;
+    if (input().GetKeyDown(KeyCode::Q)) s += "down ";
+    if (input().GetKey(KeyCode::Q)) s += "held ";
+    if (input().GetKeyUp(KeyCode::Q)) s += "up ";
+    frames.push_back(s.empty() ? "-" : s.substr(0, s.size() - 1));
+  };
+  test::QueueKey(*engine, K::KeyDown, "Q");
+  frame();
+  frame();
+  test::QueueKey(*engine, K::KeyUp, "Q");
+  frame();
+  frame();
+  test::QueueKey(*engine, K::KeyDown, "Q");
+  test::QueueKey(*engine, K::KeyUp, "Q");
+  frame();
+  test::QueueKey(*engine, K::KeyDown, "NoSuchKey");  // dropped
+  frame();
+  EXPECT_EQ(frames, (std::vector<std::string>{"down held", "held", "up", "-", "down up", "-"}));
+}
+
+TEST_F(InputTest, NamedInputsReadTheirKeys) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> keys;
+    float axis;
+    bool button;
+  };
+  const Case cases[] = {
+      {"Horizontal", {"LeftArrow"}, -1, false},
+      {"Horizontal", {"D"}, 1, true},
+      {"Horizontal", {"A", "RightArrow"}, 0, true},
+      {"Vertical", {"S"}, -1, false},
+      {"Vertical", {"UpArrow"}, 1, true},
+      {"Jump", {"Space"}, 1, true},
+      {"Attack", {"J"}, 1, true},
+      {"Fire3", {"K"}, 1, true},
+      {"Fire3", {"LeftShift"}, 1, true},
+      {"Activate", {"E"}, 1, true},
+      {"Submit", {"Return"}, 1, true},
+      {"Cancel", {"Escape"}, 1, true},
+      {"Jump", {"Return"}, 0, false},
+      {"Unknown", {"Space"}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.keys.front());
+    test::TestEngine e;
+    for (const char* k : c.keys) test::QueueKey(*e, K::KeyDown, k);
+    e.Run(1);
+    const Input& in = *e->system<Input>();
+    EXPECT_FLOAT_EQ(in.GetAxis(c.name), c.axis);
+    EXPECT_EQ(in.GetButton(c.name), c.button);
+    EXPECT_EQ(in.GetButtonDown(c.name), c.button);
+  }
+}
+
+TEST_F(InputTest, TouchesTurnToYUpAndGoThroughTheirPhases) {
+  test::QueuePointer(*engine, K::TouchBegin, 3, 100, 700);  // near the bottom left on 1280 x 720
+  engine.Run(1);
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().GetTouch(0).fingerId, 3);
+  EXPECT_EQ(input().GetTouch(0).phase, Input::TouchPhase::Began);
+  EXPECT_EQ(input().GetTouch(0).position, (Vector2{100, 20}));
+  engine.Run(1);
+  EXPECT_EQ(input().GetTouch(0).phase, Input::TouchPhase::Stationary);
+  test::QueuePointer(*engine, K::TouchMove, 3, 110, 690);
+  test::QueuePointer(*engine, K::TouchBegin, 3, 500, 500);  // the same finger cannot land twice
+  test::QueuePointer(*engine, K::TouchMove, 9, 110, 690);   // nor move before landing
+  engine.Run(1);
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().GetTouch(0).phase, Input::TouchPhase::Moved);
+  EXPECT_EQ(input().GetTouch(0).deltaPosition, (Vector2{10, 10}));
+  test::QueuePointer(*engine, K::TouchEnd, 3, 110, 690);
+  engine.Run(1);
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().GetTouch(0).phase, Input::TouchPhase::Ended);
+  engine.Run(1);
+  EXPECT_EQ(input().touchCount(), 0);
+  EXPECT_TRUE(input().pointerInput().empty());
+}
+
+TEST_F(InputTest, MouseButtonsHaveEdgesAndOnlyTheLeftOneIsAPointer) {
+  engine->screen().height = 1000;
+  test::QueuePointer(*engine, K::MouseDown, 1, 10, 10);
+  test::QueuePointer(*engine, K::MouseDown, 0, 20, 30);
+  test::QueuePointer(*engine, K::MouseDown, 7, 20, 30);  // no such button
+  engine.Run(1);
+  EXPECT_TRUE(input().GetMouseButtonDown(0));
+  EXPECT_TRUE(input().GetMouseButton(1));
+  EXPECT_FALSE(input().GetMouseButton(7));
+  EXPECT_EQ(input().mousePosition(), (Vector2{20, 970}));
+  ASSERT_EQ(input().pointerInput().size(), 1u);
+  EXPECT_EQ(input().pointerInput()[0].pointerId, Input::kMousePointer);
+  test::QueuePointer(*engine, K::MouseUp, 0, 40, 30);
+  engine.Run(1);
+  EXPECT_TRUE(input().GetMouseButtonUp(0));
+  EXPECT_FALSE(input().GetMouseButton(0));
+  ASSERT_EQ(input().pointerInput().size(), 2u);  // the move to the release point, then the release
+  EXPECT_EQ(input().pointerInput()[0].kind, Input::PointerInput::Kind::Move);
+  EXPECT_EQ(input().pointerInput()[1].kind, Input::PointerInput::Kind::Up);
+}
+
+}  // namespace
+}  // namespace fennec

@@ -1,0 +1,142 @@
+#include "platform/ui/rect_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/ui/canvas.h"
+#include "support/test_engine.h"
+
+namespace fennec {
+namespace {
+
+void ExpectRect(const Rect& got, const Rect& want) {
+  EXPECT_NEAR(got.x, want.x, 1e-3);
+  EXPECT_NEAR(got.y, want.y, 1e-3);
+  EXPECT_NEAR(got.width, want.width, 1e-3);
+  EXPECT_NEAR(got.height, want.height, 1e-3);
+}
+
+TEST(RectTransform, RectangleInsideARootCanvasOf1280x720) {
+  struct Case {
+    const char* name;
+    std::function<void(RectTransform&, Transform&)> set;
+    Rect rect;
+  };
+  const Case cases[] = {
+      {"defaults: 100 x 100 at the centre", [](auto&, auto&) {}, {590, 310, 100, 100}},
+      {"pinned to the lower left by its lower left corner",
+       [](RectTransform& r, Transform&) {
+         r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+         r.anchoredPosition = {10, 20};
+         r.sizeDelta = {50, 60};
+       },
+       {10, 20, 50, 60}},
+      {"pinned to the upper right by its upper right corner",
+       [](RectTransform& r, Transform&) {
+         r.anchorMin = r.anchorMax = r.pivot = {1, 1};
+         r.sizeDelta = {100, 50};
+       },
+       {1180, 670, 100, 50}},
+      {"stretched with margins",
+       [](RectTransform& r, Transform&) {
+         r.anchorMin = {0, 0};
+         r.anchorMax = {1, 1};
+         r.sizeDelta = {-40, -20};
+       },
+       {20, 10, 1240, 700}},
+      {"stretched across the bottom half",
+       [](RectTransform& r, Transform&) {
+         r.anchorMin = {0, 0};
+         r.anchorMax = {1, 0.5f};
+         r.sizeDelta = {0, 0};
+         r.pivot = {0.5f, 0};
+       },
+       {0, 0, 1280, 360}},
+      {"half scale about a centred pivot",
+       [](RectTransform&, Transform& t) {
+         t.SetLocalScale({0.5f, 0.5f, 1});
+       },
+       {615, 335, 50, 50}},
+      {"half scale about the lower left pivot",
+       [](RectTransform& r, Transform& t) {
+         r.pivot = {0, 0};
+         t.SetLocalScale({0.5f, 0.5f, 1});
+       },
+       {640, 360, 50, 50}},
+      {"mirrored stays the right way round",
+       [](RectTransform&, Transform& t) {
+         t.SetLocalScale({-1, 1, 1});
+       },
+       {590, 310, 100, 100}},
+      {"the local position slides it",
+       [](RectTransform&, Transform& t) {
+         t.SetLocalPosition({-700, 5, 0});
+       },
+       {-110, 315, 100, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestEngine engine;
+    GameObject& canvas = engine->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& o = engine->CreateObject("Widget", &canvas);
+    auto& r = o.AddComponent<RectTransform>();
+    c.set(r, o.transform());
+    ExpectRect(r.canvasRect(), c.rect);
+  }
+}
+
+TEST(RectTransform, ChildrenFollowTheirParentsScaleAndObjectsWithoutOneFillTheirParent) {
+  test::TestEngine engine;
+  GameObject& canvas = engine->CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& panel = engine->CreateObject("Panel", &canvas);
+  auto& p = panel.AddComponent<RectTransform>();
+  p.anchorMin = p.anchorMax = p.pivot = {0, 0};
+  p.anchoredPosition = {100, 100};
+  p.sizeDelta = {200, 200};
+  panel.transform().SetLocalScale({2, 2, 1});
+  ExpectRect(p.canvasRect(), {100, 100, 400, 400});
+
+  GameObject& group = engine->CreateObject("Group", &panel);  // no RectTransform: fills the panel
+  GameObject& child = engine->CreateObject("Child", &group);
+  auto& c = child.AddComponent<RectTransform>();
+  c.anchoredPosition = {10, 0};  // 100 x 100 at the panel's centre, 10 units right
+  ExpectRect(c.canvasRect(), {100 + 2 * 60, 100 + 2 * 50, 200, 200});
+
+  // Outside any canvas there is no rectangle.
+  GameObject& loose = engine->CreateObject("Loose");
+  EXPECT_FALSE(RectTransform::PlacementOf(loose).has_value());
+  ExpectRect(loose.AddComponent<RectTransform>().canvasRect(), {0, 0, 0, 0});
+}
+
+TEST(Canvas, ScaleFactorFollowsTheScreenFromTheReferenceSize) {
+  struct Case {
+    int w, h;
+    float match, scale;
+  };
+  const Case cases[] = {
+      {1280, 720, 0.5f, 1}, {2560, 1440, 0.5f, 2},       {640, 360, 0, 0.5f}, {2560, 720, 0, 2},
+      {2560, 720, 1, 1},    {2560, 720, 0.5f, 1.41421f}, {0, 720, 0.5f, 1},  // a screen with no size keeps
+                                                                             // scale 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + std::to_string(c.match));
+    Screen screen;
+    screen.width = c.w;
+    screen.height = c.h;
+    test::TestEngine engine;
+    auto& canvas = engine->CreateObject("Canvas").AddComponent<Canvas>();
+    canvas.matchWidthOrHeight = c.match;
+    EXPECT_NEAR(canvas.scaleFactor(screen), c.scale, 1e-4);
+    if (c.w > 0) {
+      const Rect r = canvas.RootPlacement(screen).canvasRect();
+      EXPECT_NEAR(r.width * c.scale, static_cast<float>(c.w), 1e-2);
+      EXPECT_NEAR(r.height * c.scale, static_cast<float>(c.h), 1e-2);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fennec
