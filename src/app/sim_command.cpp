@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
+#include "platform/app/application.h"
 #include "platform/core/log.h"
 #include "platform/input/input_timeline.h"
 #include "platform/reflection/object_member.h"
@@ -94,6 +95,11 @@ int RunSim(Arguments args, EngineConfig config) {
   Engine engine(config);
   engine.screen().width = o.screenWidth;
   engine.screen().height = o.screenHeight;
+  // Headless: a web page the game opens is reported, not shown.
+  engine.system<Application>()->SetUrlOpener([](const std::string& url) {
+    log::Info("the game opens the web page %s", url.c_str());
+    return true;
+  });
   std::vector<ReadContext::Problem> problems;
   bool loaded;
   if (engine.content().BuildIndexOf(o.scene) >= 0) {

@@ -27,29 +27,28 @@ bool IsRightToLeft(std::string_view language) {
 Localization::Localization(Engine& engine) : preferences_(engine.preferences()) {
   const std::string stored = preferences_.GetString(kLanguageKey, kFallbackLanguage);
   if (!stored.empty()) current_ = stored;
+  const std::string expected = (engine.content().root() / "localization" / "Phrases.csv").string();
   if (const auto file = engine.content().Find("localization", "Phrases", ".csv")) {
     std::string error;
-    if (const auto text = ReadFile(*file, &error)) {
-      Load(*text, "localization/Phrases.csv");
-    } else {
-      problems_.push_back("localization/Phrases.csv: " + error);
-    }
+    if (const auto text = ReadFile(*file, &error)) Load(*text, file->string());
+    else problems_.push_back({expected, error});
   } else {
-    problems_.push_back("localization/Phrases.csv: there is no phrase table; phrases show their names");
+    problems_.push_back({expected, "there is no phrase table; phrases show their names"});
   }
-  for (const std::string& p : problems_) log::Warning("%s", p.c_str());
+  for (const auto& p : problems_) log::Warning("%s: %s", p.where.c_str(), p.message.c_str());
 }
 
-void Localization::Load(std::string_view csv, std::string_view source) {
-  problems_.clear();
-  table_ = PhraseTable::Parse(csv, source, problems_);
+void Localization::Load(std::string_view csv, std::string source) {
+  std::vector<std::string> found;
+  table_ = PhraseTable::Parse(csv, found);
   for (size_t i = 0; i < table_.languages().size(); ++i) {
     if (IsRightToLeft(table_.languages()[i])) table_.TransformColumn(i, ShapeRightToLeft);
   }
   if (!table_.LanguageIndex(kFallbackLanguage) && !table_.languages().empty()) {
-    problems_.push_back(std::string(source) + ": there is no " + std::string(kFallbackLanguage) +
-                        " column to fall back on");
+    found.push_back("there is no " + std::string(kFallbackLanguage) + " column to fall back on");
   }
+  problems_.clear();
+  for (std::string& p : found) problems_.push_back({source, std::move(p)});
   missing_.clear();
   ResolveColumns();
 }

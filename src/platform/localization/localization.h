@@ -8,6 +8,7 @@
 #include "platform/core/engine_system.h"
 #include "platform/core/event.h"
 #include "platform/localization/phrase_table.h"
+#include "platform/reflection/value_type.h"
 
 namespace fennec {
 
@@ -43,11 +44,11 @@ class Localization final : public EngineSystem {
   const std::string& Phrase(std::string_view name) const;
 
   // Replaces the table with the one in `csv` (`source` names it in problem reports).
-  void Load(std::string_view csv, std::string_view source);
+  void Load(std::string_view csv, std::string source);
 
   const PhraseTable& table() const { return table_; }
   // What was wrong with the table file, for `fennec content check`.
-  const std::vector<std::string>& problems() const { return problems_; }
+  const std::vector<ReadContext::Problem>& problems() const { return problems_; }
 
   Event<> languageChanged;
 
@@ -56,7 +57,7 @@ class Localization final : public EngineSystem {
 
   Preferences& preferences_;
   PhraseTable table_;
-  std::vector<std::string> problems_;
+  std::vector<ReadContext::Problem> problems_;
   std::string current_{kFallbackLanguage};
   size_t currentColumn_ = 0;
   size_t englishColumn_ = 0;

@@ -16,14 +16,12 @@ std::string Trimmed(std::string_view s) {
 
 }  // namespace
 
-PhraseTable PhraseTable::Parse(std::string_view csv, std::string_view source, std::vector<std::string>& problems) {
+PhraseTable PhraseTable::Parse(std::string_view csv, std::vector<std::string>& problems) {
   PhraseTable table;
-  std::vector<std::string> found;
-  const std::vector<CsvRow> rows = ReadCsv(csv, found);
+  const std::vector<CsvRow> rows = ReadCsv(csv, problems);
   auto problem = [&](int line, const std::string& what) {
-    problems.push_back(std::string(source) + ": " + (line > 0 ? "line " + std::to_string(line) + ": " : "") + what);
+    problems.push_back((line > 0 ? "line " + std::to_string(line) + ": " : "") + what);
   };
-  for (const std::string& p : found) problems.push_back(std::string(source) + ": " + p);
   if (rows.empty()) {
     problem(0, "no header row of language names");
     return table;

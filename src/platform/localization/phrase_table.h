@@ -13,9 +13,9 @@ namespace fennec {
 // translation.
 class PhraseTable {
  public:
-  // Reads `csv`; what is wrong with it goes to `problems` ("Phrases.csv: line 4: ...",
-  // prefixed with `source`) and the rest of the table is kept.
-  static PhraseTable Parse(std::string_view csv, std::string_view source, std::vector<std::string>& problems);
+  // Reads `csv`; what is wrong with it goes to `problems` ("line 4: ...") and the rest
+  // of the table is kept.
+  static PhraseTable Parse(std::string_view csv, std::vector<std::string>& problems);
 
   // The language names of the header, in column order.
   const std::vector<std::string>& languages() const { return languages_; }

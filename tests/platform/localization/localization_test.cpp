@@ -25,26 +25,26 @@ TEST(PhraseTable, ReportsAndSkipsWhatItCannotUse) {
       ",orphan\n"
       "Next,again\n"
       "Close,Close,a,b,Schließen,extra\n",
-      "Phrases.csv", problems);
+      problems);
   EXPECT_EQ(t.languages(), (std::vector<std::string>{"English", "German"}));
   EXPECT_EQ(*t.Find("Next", 1), "Weiter");
   EXPECT_EQ(*t.Find("Close", 0), "Close");
   EXPECT_EQ(t.phraseCount(), 2u);
   EXPECT_EQ(problems, (std::vector<std::string>{
-                          "Phrases.csv: line 1: column 3 has no language name; it is skipped",
-                          "Phrases.csv: line 1: the language \"English\" has a second column; it is skipped",
-                          "Phrases.csv: line 3: a row without a phrase name is skipped",
-                          "Phrases.csv: line 4: the phrase \"Next\" is there a second time; the first one counts",
-                          "Phrases.csv: line 5: the phrase \"Close\" has more cells than there are languages; the rest is ignored",
+                          "line 1: column 3 has no language name; it is skipped",
+                          "line 1: the language \"English\" has a second column; it is skipped",
+                          "line 3: a row without a phrase name is skipped",
+                          "line 4: the phrase \"Next\" is there a second time; the first one counts",
+                          "line 5: the phrase \"Close\" has more cells than there are languages; the rest is ignored",
                       }));
 }
 
 TEST(PhraseTable, AnEmptyFileHasNoLanguages) {
   std::vector<std::string> problems;
-  const PhraseTable t = PhraseTable::Parse("", "Phrases.csv", problems);
+  const PhraseTable t = PhraseTable::Parse("", problems);
   EXPECT_TRUE(t.languages().empty());
   EXPECT_EQ(t.Find("Next", 0), nullptr);
-  EXPECT_EQ(problems, (std::vector<std::string>{"Phrases.csv: no header row of language names"}));
+  EXPECT_EQ(problems, (std::vector<std::string>{"no header row of language names"}));
 }
 
 struct LocalizationFixture : ::testing::Test {
