@@ -66,11 +66,12 @@ void Call(std::function<void()>& slot) {
 TweenSystem::TweenSystem(Engine& engine) : time_(engine.time()) {}
 TweenSystem::~TweenSystem() = default;
 
-TweenRecord& TweenSystem::Allocate() {
+TweenRecord& TweenSystem::Allocate(bool sequence) {
+  std::vector<uint32_t>& free = sequence ? freeSequences_ : freeTweens_;
   TweenRecord* r;
-  if (!free_.empty()) {
-    r = records_[free_.back()].get();
-    free_.pop_back();
+  if (!free.empty()) {
+    r = records_[free.back()].get();
+    free.pop_back();
   } else {
     records_.push_back(std::make_unique<TweenRecord>());
     r = records_.back().get();
@@ -78,6 +79,7 @@ TweenRecord& TweenSystem::Allocate() {
   }
   ++r->generation;
   r->inUse = true;
+  r->isSequence = sequence;
   r->madeOnFrame = time_.frameCount;
   r->clock = defaultClock;
   r->ease = defaultEase;
@@ -92,7 +94,7 @@ void TweenSystem::Release(TweenRecord& r) {
   for (const TweenStep& step : r.steps) {
     if (TweenRecord* child = Find(step.tween); child != nullptr && child->parent == self) Release(*child);
   }
-  r.isSequence = r.started = r.hasLink = false;
+  r.started = r.hasLink = false;
   r.parent = {};
   r.access = {};
   r.from = r.to = {};
@@ -101,7 +103,8 @@ void TweenSystem::Release(TweenRecord& r) {
   r.onStart = nullptr;
   r.onComplete = nullptr;
   r.steps.clear();  // keeps its capacity for the next sequence
-  free_.push_back(r.slot);
+  (r.isSequence ? freeSequences_ : freeTweens_).push_back(r.slot);
+  r.isSequence = false;
 }
 
 TweenRecord* TweenSystem::Find(TweenId id) const {
@@ -116,7 +119,7 @@ bool TweenSystem::Alive(const TweenRecord& r) const {
 }
 
 Tween TweenSystem::To(const TweenAccess& access, const TweenValue& to, float seconds) {
-  TweenRecord& r = Allocate();
+  TweenRecord& r = Allocate(false);
   r.access = access;
   r.to = to;
   r.duration = std::max(0.0f, seconds);
@@ -128,8 +131,7 @@ Tween TweenSystem::To(const TweenAccess& access, const TweenValue& to, float sec
 }
 
 TweenSequence TweenSystem::CreateSequence(Object& owner) {
-  TweenRecord& r = Allocate();
-  r.isSequence = true;
+  TweenRecord& r = Allocate(true);
   r.hasLink = true;
   r.link.Reset(&owner);
   return {this, r.id()};

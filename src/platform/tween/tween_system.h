@@ -66,7 +66,7 @@ class TweenSystem final : public EngineSystem {
 
  private:
   TweenRecord* Find(TweenId id) const;
-  TweenRecord& Allocate();
+  TweenRecord& Allocate(bool sequence);
   void Release(TweenRecord& r);
   bool Alive(const TweenRecord& r) const;
   void Begin(TweenRecord& r);
@@ -77,7 +77,10 @@ class TweenSystem final : public EngineSystem {
 
   const Time& time_;
   std::vector<std::unique_ptr<TweenRecord>> records_;
-  std::vector<uint32_t> free_;
+  // Released records by kind, so that a sequence reuses a record whose step list has
+  // grown before.
+  std::vector<uint32_t> freeTweens_;
+  std::vector<uint32_t> freeSequences_;
 };
 
 }  // namespace fennec

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_mixer_snapshot.h"
 #include "platform/reflection/reflect.h"
 #include "platform/scene/game_object.h"
+#include "support/allocation_counter.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -114,6 +115,20 @@ TEST_F(MixerFixture, AZeroTimeTransitionAppliesAtOnceAndAnUnknownSnapshotChanges
 
   AudioMixerSnapshot orphan{nullptr, "VolumeUp"};
   EXPECT_FALSE(orphan.TransitionTo(1));
+}
+
+TEST_F(MixerFixture, FadingInSteadyPlayDoesNotAllocate) {
+  music->volumeDown.TransitionTo(0.1f);
+  engine->Run(10, kDt);
+  test::AllocationCounter count;
+  for (int i = 0; i < 5; ++i) {
+    music->volumeUp.TransitionTo(0.1f);
+    engine->Run(10, kDt);
+    mixer->SetFloat("musicVol", -3.0f * static_cast<float>(i));
+    music->volumeDown.TransitionTo(0.1f);
+    engine->Run(10, kDt);
+  }
+  EXPECT_EQ(count.allocations(), 0u);
 }
 
 TEST(AudioMixerDefinition, ReportsWhatItCannotUseAndKeepsTheRest) {

@@ -8,6 +8,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_system.h"
 #include "platform/tween/wait_for_tween.h"
+#include "support/allocation_counter.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -290,6 +291,28 @@ TEST_F(TweenFixture, ACallbackMayKillItsOwnSequence) {
   engine.Run(3, kDt);
   EXPECT_EQ(after, 0);
   EXPECT_FALSE(s.active());
+}
+
+TEST_F(TweenFixture, TweeningInSteadyPlayDoesNotAllocate) {
+  // Warm the pool and the sequences' step lists; then tweens and sequences reuse them.
+  GameObject& root = engine->CreateObject("Root");
+  float x = 0;
+  int completed = 0;
+  auto round = [&] {
+    for (int i = 0; i < 20; ++i) FadeTo(static_cast<float>(i), 0.05f).OnComplete([&completed] { ++completed; });
+    tweens.CreateSequence(root)
+        .Append(TweenPositionX(root.transform(), 3, 0.05f))
+        .AppendInterval(0.01f)
+        .Join(tweens.To(root, x, 1.0f, 0.02f))
+        .AppendCallback([&completed] { ++completed; });
+    engine.Run(8, kDt);
+  };
+  for (int i = 0; i < 3; ++i) round();
+  test::AllocationCounter count;
+  for (int i = 0; i < 10; ++i) round();
+  EXPECT_EQ(count.allocations(), 0u);
+  EXPECT_EQ(completed, 13 * 21);
+  EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
 // ---- awaiting from a timed sequence ----

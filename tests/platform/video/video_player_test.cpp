@@ -5,6 +5,7 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/video/video_player.h"
+#include "support/allocation_counter.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -70,6 +71,16 @@ TEST_F(VideoFixture, ADisabledPlayerDoesNotStart) {
   EXPECT_FALSE(player.isPlaying());
   engine.Run(64, kDt);
   EXPECT_EQ(ends, 0);
+}
+
+TEST_F(VideoFixture, PlayingDoesNotAllocate) {
+  player.clip = {"Intro", 1, ""};
+  player.Play();
+  engine.Run(2, kDt);
+  test::AllocationCounter count;
+  engine.Run(60, kDt);
+  EXPECT_EQ(count.allocations(), 0u);
+  EXPECT_TRUE(player.isPlaying());
 }
 
 TEST(VideoClip, LevelDataNamesAClipOfTheContent) {
