@@ -26,7 +26,8 @@ void BM_FrameOfTweens(benchmark::State& state) {
   auto restart = [&] {
     for (size_t i = 0; i < n; ++i) {
       if (!running[2 * i].active())
-        running[2 * i] = tweens.To(*objects[i], alphas[i], alphas[i] > 0.5f ? 0.0f : 1.0f, 0.25f).SetEase(Ease::Linear);
+        running[2 * i] =
+            tweens.To(*objects[i], alphas[i], alphas[i] > 0.5f ? 0.0f : 1.0f, 0.25f).SetEase(Ease::Linear);
       if (!running[2 * i + 1].active())
         running[2 * i + 1] = TweenLocalPositionX(objects[i]->transform(), static_cast<float>(i % 7), 0.5f)
                                  .SetEase(Ease::OutCirc);

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
@@ -56,7 +55,8 @@ SimOptions ParseSimOptions(Arguments& args, EngineConfig& config) {
     } else if (w == "--set") {
       const std::string spec = args.Value(w);
       const size_t eq = spec.find('=');
-      if (eq == std::string::npos) throw UsageError{"--set '" + spec + "': expected Path:Component.field=value"};
+      if (eq == std::string::npos)
+        throw UsageError{"--set '" + spec + "': expected Path:Component.field=value"};
       auto m = ObjectMember::Parse(spec.substr(0, eq), error);
       if (!m) throw UsageError{"--set: " + error};
       json value = json::parse(spec.substr(eq + 1), nullptr, false);
@@ -117,7 +117,8 @@ int RunSim(Arguments args, EngineConfig config) {
 
   for (const auto& [member, value] : o.sets) {
     std::string error;
-    if (!WriteObjectMember(engine, member, value, error)) throw UsageError{"--set " + member.ToString() + ": " + error};
+    if (!WriteObjectMember(engine, member, value, error))
+      throw UsageError{"--set " + member.ToString() + ": " + error};
   }
   auto readAll = [&](ordered& values) {
     values = ordered::object();

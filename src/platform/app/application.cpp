@@ -45,7 +45,8 @@ void Application::ReturnFromBackground() { engine_.SetApplicationPaused(false); 
 bool Application::OpenUrl(std::string_view url) {
   std::string why;
   if (!IsOpenableWebAddress(url, &why)) {
-    log::Warning("not opening the web page '%.*s': %s", static_cast<int>(url.size()), url.data(), why.c_str());
+    log::Warning("not opening the web page '%.*s': %s", static_cast<int>(url.size()), url.data(),
+                 why.c_str());
     return false;
   }
   if (!opener_ || !opener_(std::string(url))) {

@@ -1,12 +1,12 @@
 #include "platform/app/process_launcher.h"
 
-#include <cerrno>
-#include <cstring>
-#include <thread>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
 
 extern char** environ;
 

@@ -33,9 +33,12 @@ bool IsOpenableWebAddress(std::string_view url, std::string* why) {
   if (url.empty()) return Refuse(why, "the address is empty");
   if (url.size() > kMaxLength) return Refuse(why, "the address is too long");
   size_t rest;
-  if (StartsWithNoCase(url, "https://")) rest = 8;
-  else if (StartsWithNoCase(url, "http://")) rest = 7;
-  else return Refuse(why, "only http and https addresses are opened");
+  if (StartsWithNoCase(url, "https://"))
+    rest = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    rest = 7;
+  else
+    return Refuse(why, "only http and https addresses are opened");
   for (size_t i = 0; i < url.size(); ++i) {
     if (!IsAddressCharacter(url[i])) return Refuse(why, "the address holds a character it may not carry");
     if (url[i] == '%' && (i + 2 >= url.size() || !IsHex(url[i + 1]) || !IsHex(url[i + 2])))

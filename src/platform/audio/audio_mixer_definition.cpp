@@ -35,7 +35,8 @@ const AudioMixerDefinition::Snapshot* AudioMixerDefinition::FindSnapshot(std::st
 bool AudioMixerDefinition::FromJson(const nlohmann::json& file, AudioMixerDefinition& out,
                                     std::vector<std::string>& problems) {
   for (const auto& [key, value] : file.items()) {
-    if (key != "parameters" && key != "groups" && key != "snapshots") problems.push_back("unknown key \"" + key + "\"");
+    if (key != "parameters" && key != "groups" && key != "snapshots")
+      problems.push_back("unknown key \"" + key + "\"");
   }
   auto section = [&](const char* key) -> const nlohmann::json* {
     if (!file.contains(key)) return nullptr;
@@ -47,8 +48,10 @@ bool AudioMixerDefinition::FromJson(const nlohmann::json& file, AudioMixerDefini
   };
   if (const auto* params = section("parameters")) {
     for (const auto& [name, value] : params->items()) {
-      if (IsDecibels(value)) out.parameters.push_back({name, value.get<float>()});
-      else problems.push_back("parameter \"" + name + "\": expected a volume in decibels");
+      if (IsDecibels(value))
+        out.parameters.push_back({name, value.get<float>()});
+      else
+        problems.push_back("parameter \"" + name + "\": expected a volume in decibels");
     }
   }
   auto parameterOf = [&](const std::string& where, const nlohmann::json& name) -> std::optional<size_t> {
@@ -79,8 +82,10 @@ bool AudioMixerDefinition::FromJson(const nlohmann::json& file, AudioMixerDefini
       for (const auto& [parameter, value] : values.items()) {
         const auto index = parameterOf("snapshot \"" + name + "\"", parameter);
         if (!index) continue;
-        if (IsDecibels(value)) s.values.emplace_back(*index, value.get<float>());
-        else problems.push_back("snapshot \"" + name + "\": \"" + parameter + "\" needs a volume in decibels");
+        if (IsDecibels(value))
+          s.values.emplace_back(*index, value.get<float>());
+        else
+          problems.push_back("snapshot \"" + name + "\": \"" + parameter + "\" needs a volume in decibels");
       }
       out.snapshots.push_back(std::move(s));
     }

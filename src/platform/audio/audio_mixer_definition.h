@@ -1,12 +1,11 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/reflection/value_type.h"
 
@@ -44,7 +43,8 @@ struct AudioMixerDefinition {
   const Snapshot* FindSnapshot(std::string_view snapshot) const;
 
   // Reads the file; names that do not fit are reported and left out.
-  static bool FromJson(const nlohmann::json& file, AudioMixerDefinition& out, std::vector<std::string>& problems);
+  static bool FromJson(const nlohmann::json& file, AudioMixerDefinition& out,
+                       std::vector<std::string>& problems);
 };
 
 template <>

@@ -5,8 +5,8 @@ namespace fennec {
 // The display the game draws on, and the settings the game makes about it. The
 // window (or `fennec sim --screen WxH`) sets the size; the game reads it.
 struct Screen {
-  int width = 1280;   // pixels
-  int height = 720;   // pixels
+  int width = 1280;  // pixels
+  int height = 720;  // pixels
   // Seconds without input before the device may dim; kNeverSleep keeps it awake (a
   // cutscene), kSystemSetting leaves it to the player's device settings.
   static constexpr int kNeverSleep = -1;

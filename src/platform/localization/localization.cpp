@@ -30,10 +30,13 @@ Localization::Localization(Engine& engine) : preferences_(engine.preferences()) 
   const std::string expected = (engine.content().root() / "localization" / "Phrases.csv").string();
   if (const auto file = engine.content().Find("localization", "Phrases", ".csv")) {
     std::string error;
-    if (const auto text = ReadFile(*file, &error)) Load(*text, file->string());
-    else problems_.push_back({expected, error});
+    if (const auto text = ReadFile(*file, &error))
+      Load(*text, file->string());
+    else
+      problems_.push_back({expected, error});
   } else {
-    problems_.push_back({expected, "there is no phrase table; phrases show their names"});
+    // Not a defect of the content (a test folder may have no phrases); the names show.
+    log::Warning("%s: there is no phrase table; phrases show their names", expected.c_str());
   }
   for (const auto& p : problems_) log::Warning("%s: %s", p.where.c_str(), p.message.c_str());
 }

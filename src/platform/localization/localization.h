@@ -47,7 +47,8 @@ class Localization final : public EngineSystem {
   void Load(std::string_view csv, std::string source);
 
   const PhraseTable& table() const { return table_; }
-  // What was wrong with the table file, for `fennec content check`.
+  // What was wrong with the table file, for `fennec content check` (a content folder
+  // without one has nothing wrong: every phrase shows its name).
   const std::vector<ReadContext::Problem>& problems() const { return problems_; }
 
   Event<> languageChanged;

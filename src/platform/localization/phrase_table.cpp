@@ -55,7 +55,8 @@ PhraseTable PhraseTable::Parse(std::string_view csv, std::vector<std::string>& p
       continue;
     }
     if (row.cells.size() > header.cells.size()) {
-      problem(row.line, "the phrase \"" + name + "\" has more cells than there are languages; the rest is ignored");
+      problem(row.line,
+              "the phrase \"" + name + "\" has more cells than there are languages; the rest is ignored");
     }
     std::vector<std::string> cells(table.languages_.size());
     for (size_t col = 1; col < std::min(row.cells.size(), header.cells.size()); ++col) {

@@ -1,8 +1,8 @@
 #include "platform/text/right_to_left.h"
 
-#include <vector>
-
 #include <fribidi.h>
+
+#include <vector>
 
 #include "platform/text/utf8.h"
 
@@ -54,7 +54,8 @@ void ShapeLine(std::u32string& line, LineBuffers& b) {
   fribidi_get_joining_types(str, n, b.joining.data());
   fribidi_join_arabic(b.types.data(), n, b.levels.data(), b.joining.data());
   fribidi_shape(kFlags, b.levels.data(), n, b.joining.data(), str);
-  if (fribidi_reorder_line(kFlags, b.types.data(), n, 0, direction, b.levels.data(), str, nullptr) == 0) return;
+  if (fribidi_reorder_line(kFlags, b.types.data(), n, 0, direction, b.levels.data(), str, nullptr) == 0)
+    return;
   line.clear();
   for (FriBidiChar c : b.chars) {
     if (c != kLigatureFiller) line.push_back(static_cast<char32_t>(c));

@@ -1,8 +1,8 @@
 #include "platform/tween/ease.h"
 
-#include <algorithm>
-
 #include <tweeny/easing.h>
+
+#include <algorithm>
 
 #include "platform/reflection/reflect.h"
 
@@ -28,13 +28,27 @@ float Evaluate(Ease ease, float t) {
   using E = tweeny::easing;
   float eased = t;
   switch (ease) {
-    case Ease::Linear: eased = E::linear.run(t, 0.0f, 1.0f); break;
-    case Ease::InQuad: eased = E::quadraticIn.run(t, 0.0f, 1.0f); break;
-    case Ease::OutQuad: eased = E::quadraticOut.run(t, 0.0f, 1.0f); break;
-    case Ease::InOutQuad: eased = E::quadraticInOut.run(t, 0.0f, 1.0f); break;
-    case Ease::InCirc: eased = E::circularIn.run(t, 0.0f, 1.0f); break;
-    case Ease::OutCirc: eased = E::circularOut.run(t, 0.0f, 1.0f); break;
-    case Ease::InOutCirc: eased = E::circularInOut.run(t, 0.0f, 1.0f); break;
+    case Ease::Linear:
+      eased = E::linear.run(t, 0.0f, 1.0f);
+      break;
+    case Ease::InQuad:
+      eased = E::quadraticIn.run(t, 0.0f, 1.0f);
+      break;
+    case Ease::OutQuad:
+      eased = E::quadraticOut.run(t, 0.0f, 1.0f);
+      break;
+    case Ease::InOutQuad:
+      eased = E::quadraticInOut.run(t, 0.0f, 1.0f);
+      break;
+    case Ease::InCirc:
+      eased = E::circularIn.run(t, 0.0f, 1.0f);
+      break;
+    case Ease::OutCirc:
+      eased = E::circularOut.run(t, 0.0f, 1.0f);
+      break;
+    case Ease::InOutCirc:
+      eased = E::circularInOut.run(t, 0.0f, 1.0f);
+      break;
   }
   // Square roots and halves can land a hair outside the ends.
   return std::clamp(eased, 0.0f, 1.0f);

@@ -31,10 +31,4 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
   return *this;
 }
 
-void Tween::Kill(bool complete) {
-  if (system_ != nullptr) system_->Kill(id_, complete);
-}
-
-bool Tween::active() const { return system_ != nullptr && system_->IsActive(id_); }
-
 }  // namespace fennec

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/tween/ease.h"
+#include "platform/tween/tween_handle.h"
 #include "platform/tween/tween_id.h"
 
 namespace fennec {
@@ -11,15 +12,15 @@ class Object;
 class TweenSystem;
 
 // A handle to one value tween started by TweenSystem::To (or a helper such as
-// TweenPositionX). Copies name the same tween; every call on an ended tween does
-// nothing. The setters are meant for the moment the tween is made:
+// TweenPositionX); Kill(true) jumps to the end value and calls back. The setters are
+// meant for the moment the tween is made:
 //   TweenLocalPositionX(panel, 0, 0.25f).SetEase(Ease::OutCirc).OnComplete([this] { ... });
 // A tween begins on the frame after it was made: it then takes the value it finds as its
 // start, and reaches its end value exactly when its duration has passed.
-class Tween {
+class Tween final : public TweenHandle {
  public:
   Tween() = default;
-  Tween(TweenSystem* system, TweenId id) : system_(system), id_(id) {}
+  Tween(TweenSystem* system, TweenId id) : TweenHandle(system, id) {}
 
   Tween& SetEase(Ease ease);
   Tween& SetClock(TweenClock clock);
@@ -30,19 +31,6 @@ class Tween {
   Tween& OnStart(std::function<void()> callback);
   // Called once the end value is set, unless the tween was killed first.
   Tween& OnComplete(std::function<void()> callback);
-
-  // Stops the tween where it is, without its callback; with `complete`, it first jumps
-  // to its end value and calls back.
-  void Kill(bool complete = false);
-  // Still to run or running.
-  bool active() const;
-
-  TweenSystem* system() const { return system_; }
-  TweenId id() const { return id_; }
-
- private:
-  TweenSystem* system_ = nullptr;
-  TweenId id_;
 };
 
 }  // namespace fennec

@@ -21,8 +21,7 @@ struct TweenAccess {
 // A value stored in a field of `owner`, written directly.
 template <class V>
 TweenAccess FieldAccess(Object& owner, V& value) {
-  return {&owner, &value,
-          [](const void* p) { return TweenValue::Of(*static_cast<const V*>(p)); },
+  return {&owner, &value, [](const void* p) { return TweenValue::Of(*static_cast<const V*>(p)); },
           [](void* p, const TweenValue& v) { *static_cast<V*>(p) = v.template As<V>(); }};
 }
 
@@ -32,8 +31,7 @@ TweenAccess FieldAccess(Object& owner, V& value) {
 template <auto Get, auto Set, class T>
 TweenAccess PropertyAccess(T& target, Object& owner) {
   using V = std::decay_t<decltype((std::declval<const T&>().*Get)())>;
-  return {&owner, &target,
-          [](const void* p) { return TweenValue::Of((static_cast<const T*>(p)->*Get)()); },
+  return {&owner, &target, [](const void* p) { return TweenValue::Of((static_cast<const T*>(p)->*Get)()); },
           [](void* p, const TweenValue& v) { (static_cast<T*>(p)->*Set)(v.template As<V>()); }};
 }
 

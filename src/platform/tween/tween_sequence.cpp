@@ -36,12 +36,6 @@ TweenSequence& TweenSequence::OnComplete(std::function<void()> callback) {
   return *this;
 }
 
-void TweenSequence::Kill(bool complete) {
-  if (system_ != nullptr) system_->Kill(id_, complete);
-}
-
-bool TweenSequence::active() const { return system_ != nullptr && system_->IsActive(id_); }
-
 float TweenSequence::duration() const { return system_ != nullptr ? system_->Duration(id_) : 0.0f; }
 
 }  // namespace fennec

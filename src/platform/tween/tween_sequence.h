@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/tween/tween.h"
+#include "platform/tween/tween_handle.h"
 #include "platform/tween/tween_id.h"
 
 namespace fennec {
@@ -20,11 +21,12 @@ class TweenSystem;
 // The sequence's own time runs linearly on its clock (the tweens' clocks are not used);
 // each tween takes its start value when its step begins. A sequence begins on the frame
 // after it was made. When the sequence's owner, or the target of one of its tweens, is
-// destroyed, the whole sequence ends quietly.
-class TweenSequence {
+// destroyed, the whole sequence ends quietly. Kill stops its tweens where they are;
+// Kill(true) runs every step left, in order, at once.
+class TweenSequence final : public TweenHandle {
  public:
   TweenSequence() = default;
-  TweenSequence(TweenSystem* system, TweenId id) : system_(system), id_(id) {}
+  TweenSequence(TweenSystem* system, TweenId id) : TweenHandle(system, id) {}
 
   // Takes `tween` out of the independent run; it plays once the steps before it end.
   TweenSequence& Append(const Tween& tween);
@@ -36,19 +38,8 @@ class TweenSequence {
   TweenSequence& SetClock(TweenClock clock);
   TweenSequence& OnComplete(std::function<void()> callback);
 
-  // Stops the sequence and its tweens where they are; with `complete`, every step that is
-  // left runs to its end first, callbacks included, and then the sequence calls back.
-  void Kill(bool complete = false);
-  bool active() const;
   // The length of the steps laid so far, in seconds.
   float duration() const;
-
-  TweenSystem* system() const { return system_; }
-  TweenId id() const { return id_; }
-
- private:
-  TweenSystem* system_ = nullptr;
-  TweenId id_;
 };
 
 }  // namespace fennec

@@ -25,7 +25,7 @@ struct TweenRecord {
   bool isSequence = false;
   bool started = false;  // the start value is taken (tweens)
   bool hasLink = false;
-  TweenId parent;        // the sequence that plays this tween, if any
+  TweenId parent;  // the sequence that plays this tween, if any
   int64_t madeOnFrame = 0;
   TweenAccess access;
   TweenValue from;
@@ -138,8 +138,8 @@ TweenSequence TweenSystem::CreateSequence(Object& owner) {
 }
 
 size_t TweenSystem::activeCount() const {
-  return static_cast<size_t>(std::count_if(records_.begin(), records_.end(),
-                                           [](const auto& r) { return r->inUse; }));
+  return static_cast<size_t>(
+      std::count_if(records_.begin(), records_.end(), [](const auto& r) { return r->inUse; }));
 }
 
 // ---- running ----
@@ -152,8 +152,10 @@ void TweenSystem::AfterUpdate(Engine&) {
     TweenRecord& r = *records_[i];
     if (!r.inUse || r.parent.generation != 0 || r.madeOnFrame >= time_.frameCount) continue;
     const float dt = r.clock == TweenClock::RealTime ? time_.unscaledDeltaTime : time_.deltaTime;
-    if (r.isSequence) AdvanceSequence(r, dt);
-    else AdvanceTween(r, dt);
+    if (r.isSequence)
+      AdvanceSequence(r, dt);
+    else
+      AdvanceTween(r, dt);
   }
 }
 

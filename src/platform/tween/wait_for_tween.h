@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/sequence/sequence.h"
-#include "platform/tween/tween.h"
-#include "platform/tween/tween_sequence.h"
+#include "platform/tween/tween_handle.h"
 #include "platform/tween/tween_system.h"
 
 namespace fennec {
@@ -14,8 +13,7 @@ namespace fennec {
 // last step.
 class WaitForTween final : public Wait {
  public:
-  explicit WaitForTween(const Tween& tween) : system_(tween.system()), id_(tween.id()) {}
-  explicit WaitForTween(const TweenSequence& sequence) : system_(sequence.system()), id_(sequence.id()) {}
+  explicit WaitForTween(const TweenHandle& tween) : system_(tween.system()), id_(tween.id()) {}
   bool Ready(const Scheduler&) override { return system_ == nullptr || !system_->IsActive(id_); }
 
  private:

@@ -17,8 +17,10 @@ bool VideoClip::FromJson(const nlohmann::json& file, VideoClip& out, std::vector
         out.duration = value.get<float>();
       }
     } else if (key == "sound") {
-      if (value.is_string()) out.sound = value.get<std::string>();
-      else problems.push_back("\"sound\" must be the name of an audio clip");
+      if (value.is_string())
+        out.sound = value.get<std::string>();
+      else
+        problems.push_back("\"sound\" must be the name of an audio clip");
     } else {
       problems.push_back("unknown key \"" + key + "\"");
     }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/reflection/value_type.h"
 
@@ -14,9 +13,9 @@ namespace fennec {
 // The engine does not decode pictures; a clip is the length the cutscene lasts and the
 // sound that goes with it.
 struct VideoClip {
-  std::string name;   // empty: no clip
-  float duration = 0; // seconds
-  std::string sound;  // the audio clip that plays with the video; empty: none
+  std::string name;    // empty: no clip
+  float duration = 0;  // seconds
+  std::string sound;   // the audio clip that plays with the video; empty: none
 
   bool operator==(const VideoClip&) const = default;
 

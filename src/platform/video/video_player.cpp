@@ -26,7 +26,8 @@ void VideoPlayer::Play() {
     return;
   }
   if (!isActiveAndEnabled()) {
-    log::Warning("%s: a disabled video player cannot play '%s'", gameObject().path().c_str(), clip.name.c_str());
+    log::Warning("%s: a disabled video player cannot play '%s'", gameObject().path().c_str(),
+                 clip.name.c_str());
     return;
   }
   if (playing_) return;

@@ -1,11 +1,12 @@
-#include <filesystem>
-#include <string>
-#include <vector>
+#include "platform/app/application.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include "platform/app/application.h"
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/app/process_launcher.h"
 #include "platform/app/web_address.h"
 #include "platform/scene/game_object.h"
@@ -16,9 +17,10 @@ namespace fennec {
 namespace {
 
 TEST(WebAddress, OnlyPlainHttpAndHttpsAddressesAreOpened) {
-  for (const char* ok : {"https://fennec.example/privacy-policy", "http://fennec.example", "HTTPS://A.EXAMPLE/x",
-                         "https://fennec.example:8443/p?q=1&r=a%20b#top", "https://user@fennec.example/",
-                         "https://[2001:db8::1]/", "https://fennec.example/a;b$(c)'d'"}) {
+  for (const char* ok :
+       {"https://fennec.example/privacy-policy", "http://fennec.example", "HTTPS://A.EXAMPLE/x",
+        "https://fennec.example:8443/p?q=1&r=a%20b#top", "https://user@fennec.example/",
+        "https://[2001:db8::1]/", "https://fennec.example/a;b$(c)'d'"}) {
     EXPECT_TRUE(IsOpenableWebAddress(ok)) << ok;
   }
   struct Case {
@@ -92,8 +94,8 @@ TEST(ProcessLauncher, PassesTheAddressAsOneArgumentWithoutAShell) {
   test::TempDir dir;
   const auto script = dir.path() / "opener";
   const auto out = dir.path() / "args";
-  test::WriteText(dir.path(), "opener", "#!/bin/sh\nprintf '%s|%s|%s' \"$#\" \"$1\" \"$(cat)\" > \"" +
-                                            out.string() + "\"\n");
+  test::WriteText(dir.path(), "opener",
+                  "#!/bin/sh\nprintf '%s|%s|%s' \"$#\" \"$1\" \"$(cat)\" > \"" + out.string() + "\"\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   // Through a shell, $(touch ...) would make a file and ';' would end the command.
   const std::string url = "https://fennec.example/a;b$(touch${IFS}pwned)&c=d'e'";

@@ -1,14 +1,16 @@
+#include "platform/audio/audio_mixer.h"
+
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_mixer_snapshot.h"
 #include "platform/reflection/reflect.h"
 #include "platform/scene/game_object.h"
 #include "support/allocation_counter.h"
+#include "support/scene_problems.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -42,15 +44,15 @@ struct MixerFixture : ::testing::Test {
 
   MixerFixture() {
     test::WriteText(content.path(), "mixers/MainMixer.json", kMixer);
-    test::WriteText(content.path(), "scenes/Menu.json", R"({"objects": [{"name": "StartOptions", "components": [
+    test::WriteText(content.path(), "scenes/Menu.json",
+                    R"({"objects": [{"name": "StartOptions", "components": [
         {"type": "AudioMixer", "mixer": "MainMixer"},
         {"type": "MusicFaderForTest",
          "volumeDown": {"mixer": "StartOptions:AudioMixer", "name": "VolumeDown"},
          "volumeUp": {"mixer": "StartOptions:AudioMixer", "name": "VolumeUp"}}]}]})");
     engine = std::make_unique<test::TestEngine>(content.path());
-    std::vector<ReadContext::Problem> problems;
-    EXPECT_TRUE((*engine)->scenes().LoadSceneFile(content.path() / "scenes/Menu.json", &problems));
-    for (const auto& p : problems) ADD_FAILURE() << p.where << ": " << p.message;
+    EXPECT_EQ(test::LoadSceneProblems(**engine, content.path() / "scenes/Menu.json"),
+              std::vector<std::string>{});
     mixer = (*engine)->Find("StartOptions")->GetComponent<AudioMixer>();
     music = (*engine)->Find("StartOptions")->GetComponent<MusicFader>();
   }
@@ -141,17 +143,14 @@ TEST(AudioMixerDefinition, ReportsWhatItCannotUseAndKeepsTheRest) {
   test::WriteText(content.path(), "scenes/S.json",
                   R"({"objects": [{"name": "M", "components": [{"type": "AudioMixer", "mixer": "Odd"}]}]})");
   test::TestEngine engine(content.path());
-  std::vector<ReadContext::Problem> problems;
-  engine->scenes().LoadSceneFile(content.path() / "scenes/S.json", &problems);
-  std::vector<std::string> messages;
-  for (const auto& p : problems) messages.push_back(p.message);
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "mixers/Odd.json: unknown key \"extra\"",
-                          "mixers/Odd.json: parameter \"b\": expected a volume in decibels",
-                          "mixers/Odd.json: group \"G\": no parameter \"b\"",
-                          "mixers/Odd.json: group \"G\": no parameter \"zzz\"",
-                          "mixers/Odd.json: snapshot \"S\": no parameter \"q\"",
-                      }));
+  EXPECT_EQ(test::LoadSceneProblems(*engine, content.path() / "scenes/S.json"),
+            (std::vector<std::string>{
+                "mixers/Odd.json: unknown key \"extra\"",
+                "mixers/Odd.json: parameter \"b\": expected a volume in decibels",
+                "mixers/Odd.json: group \"G\": no parameter \"b\"",
+                "mixers/Odd.json: group \"G\": no parameter \"zzz\"",
+                "mixers/Odd.json: snapshot \"S\": no parameter \"q\"",
+            }));
   AudioMixer& m = *engine->Find("M")->GetComponent<AudioMixer>();
   m.TransitionTo("S", 0);
   EXPECT_NEAR(m.Gain("G"), std::pow(10.0f, -6.0f / 20), 1e-6f);

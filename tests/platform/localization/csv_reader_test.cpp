@@ -1,9 +1,9 @@
-#include <string>
-#include <vector>
+#include "platform/localization/csv_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/localization/csv_reader.h"
+#include <string>
+#include <vector>
 
 namespace fennec {
 namespace {
@@ -26,14 +26,19 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
       {"plain", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
       {"no final line break", "a,b\nc,d", {{"a", "b"}, {"c", "d"}}},
       {"CRLF and lone CR", "a,b\r\nc,d\re,f\r\n", {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
-      {"byte-order mark", "\xEF\xBB\xBF" "Phrase,English\n", {{"Phrase", "English"}}},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "Phrase,English\n",
+       {{"Phrase", "English"}}},
       {"quoted separator and quotes", "\"a,b\",\"say \"\"hi\"\"\"\n", {{"a,b", "say \"hi\""}}},
       {"line break inside quotes becomes LF", "\"one\r\ntwo\",x\n", {{"one\ntwo", "x"}}},
       {"empty cells", ",,\n", {{"", "", ""}}},
       {"empty quoted cell", "\"\",a\n", {{"", "a"}}},
       {"quote inside an unquoted cell", "it\"s,x\n", {{"it\"s", "x"}}},
       {"blank lines skipped", "a\n\n\r\nb\n", {{"a"}, {"b"}}},
-      {"semicolons", "Phrase;English;German\nNext;Next;Weiter\n", {{"Phrase", "English", "German"}, {"Next", "Next", "Weiter"}}},
+      {"semicolons",
+       "Phrase;English;German\nNext;Next;Weiter\n",
+       {{"Phrase", "English", "German"}, {"Next", "Next", "Weiter"}}},
       {"tabs", "Phrase\tEnglish\nNext\tNext, please\n", {{"Phrase", "English"}, {"Next", "Next, please"}}},
       {"separator counted outside quotes only", "\"a;b;c\",d\n", {{"a;b;c", "d"}}},
   };

@@ -1,8 +1,9 @@
-#include <string>
+#include "platform/text/right_to_left.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/text/right_to_left.h"
+#include <string>
+
 #include "platform/text/utf8.h"
 
 namespace fennec {
@@ -97,7 +98,10 @@ TEST(Utf8, RoundTripsAndRejectsWhatIsNotUtf8) {
       {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"truncated at the end", "a\xE2\x82", U"a\uFFFD\uFFFD"},
-      {"lead byte without continuation", "\xC3" "a", U"\uFFFDa"},
+      {"lead byte without continuation",
+       "\xC3"
+       "a",
+       U"\uFFFDa"},
   };
   for (const Case& c : bad) {
     std::u32string out;

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/scene/game_object.h"
 #include "platform/sequence/sequence.h"
@@ -46,10 +46,9 @@ TEST_F(TweenFixture, FollowsItsEase) {
     float atHalf;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f},
-      {Ease::OutQuad, 0.75f},                   // 1 - (1 - t)^2
-      {Ease::InQuad, 0.25f},                    // t^2
-      {Ease::OutCirc, 0.8660254f},              // sqrt(1 - (t - 1)^2)
+      {Ease::Linear, 0.5f},        {Ease::OutQuad, 0.75f},  // 1 - (1 - t)^2
+      {Ease::InQuad, 0.25f},                                // t^2
+      {Ease::OutCirc, 0.8660254f},                          // sqrt(1 - (t - 1)^2)
       {Ease::InOutQuad, 0.5f},
   };
   for (const Case& c : cases) {
@@ -193,18 +192,21 @@ TEST_F(TweenFixture, ASequenceRunsItsStepsInOrder) {
   float x = 0;
   GameObject& root = engine->CreateObject("Root");
   tweens.CreateSequence(root)
-      .Append(tweens.To(root, x, 1.0f, 0.25f).SetEase(Ease::Linear).OnStart([&] { rec.Note("a-start"); })
+      .Append(tweens.To(root, x, 1.0f, 0.25f)
+                  .SetEase(Ease::Linear)
+                  .OnStart([&] { rec.Note("a-start"); })
                   .OnComplete([&] { rec.Note("a-end"); }))
       .Join(FadeTo(1, 0.5f).OnComplete([&] { rec.Note("joined-end"); }))
       .AppendInterval(0.25f)
       .AppendCallback([&] { rec.Note("callback"); })
-      .Append(tweens.To(root, x, 3.0f, 0.25f).SetEase(Ease::Linear).OnStart([&] { rec.Note("b-start"); })
+      .Append(tweens.To(root, x, 3.0f, 0.25f)
+                  .SetEase(Ease::Linear)
+                  .OnStart([&] { rec.Note("b-start"); })
                   .OnComplete([&] { rec.Note("b-end"); }))
       .OnComplete([&] { rec.Note("sequence-end"); });
   engine.Run(80, kDt);
-  EXPECT_EQ(rec.events, (std::vector<std::string>{"a-start@1", "a-end@16", "joined-end@32",
-                                                   "callback@48", "b-start@48", "b-end@64",
-                                                   "sequence-end@64"}));
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"a-start@1", "a-end@16", "joined-end@32", "callback@48",
+                                                  "b-start@48", "b-end@64", "sequence-end@64"}));
   EXPECT_EQ(x, 3.0f);
   EXPECT_EQ(alpha, 1.0f);
 }
@@ -229,7 +231,9 @@ TEST_F(TweenFixture, ASequenceRunsOnRealTimeUnlessToldOtherwise) {
   GameObject& root = engine->CreateObject("Root");
   int real = 0, game = 0;
   tweens.CreateSequence(root).AppendInterval(0.25f).AppendCallback([&] { ++real; });
-  tweens.CreateSequence(root).SetClock(TweenClock::GameTime).AppendInterval(0.25f).AppendCallback([&] { ++game; });
+  tweens.CreateSequence(root).SetClock(TweenClock::GameTime).AppendInterval(0.25f).AppendCallback([&] {
+    ++game;
+  });
   engine.Run(40, kDt);
   EXPECT_EQ(real, 1);
   EXPECT_EQ(game, 0);
@@ -299,7 +303,8 @@ TEST_F(TweenFixture, TweeningInSteadyPlayDoesNotAllocate) {
   float x = 0;
   int completed = 0;
   auto round = [&] {
-    for (int i = 0; i < 20; ++i) FadeTo(static_cast<float>(i), 0.05f).OnComplete([&completed] { ++completed; });
+    for (int i = 0; i < 20; ++i)
+      FadeTo(static_cast<float>(i), 0.05f).OnComplete([&completed] { ++completed; });
     tweens.CreateSequence(root)
         .Append(TweenPositionX(root.transform(), 3, 0.05f))
         .AppendInterval(0.01f)

@@ -1,11 +1,13 @@
-#include <string>
-#include <vector>
+#include "platform/video/video_player.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/scene/game_object.h"
-#include "platform/video/video_player.h"
 #include "support/allocation_counter.h"
+#include "support/scene_problems.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -55,8 +57,10 @@ TEST_F(VideoFixture, StoppingOrDisablingEndsPlaybackWithoutTheEvent) {
     player.SetEnabled(true);
     player.Play();
     engine.Run(8, kDt);
-    if (disable) player.SetEnabled(false);
-    else player.Stop();
+    if (disable)
+      player.SetEnabled(false);
+    else
+      player.Stop();
     EXPECT_FALSE(player.isPlaying()) << disable;
     EXPECT_EQ(player.playbackTime(), 0) << disable;
     engine.Run(64, kDt);
@@ -96,22 +100,18 @@ TEST(VideoClip, LevelDataNamesAClipOfTheContent) {
       {"name": "C", "components": [{"type": "VideoPlayer", "clip": 3}]}]})");
   test::TestEngine engine(content.path());
 
-  std::vector<ReadContext::Problem> problems;
-  ASSERT_TRUE(engine->scenes().LoadSceneFile(content.path() / "scenes/Good.json", &problems));
-  EXPECT_TRUE(problems.empty());
+  EXPECT_TRUE(test::LoadSceneProblems(*engine, content.path() / "scenes/Good.json").empty());
   const auto* player = engine->Find("Video")->GetComponent<VideoPlayer>();
   EXPECT_EQ(player->clip, (VideoClip{"Intro", 12.5f, "IntroSound"}));
   EXPECT_EQ(player->targetCamera.get(), engine->Find("MainCamera"));
 
-  engine->scenes().LoadSceneFile(content.path() / "scenes/Bad.json", &problems);
-  std::vector<std::string> messages;
-  for (const auto& p : problems) messages.push_back(p.message);
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "no video clip 'Missing' (videos/Missing.json)",
-                          "videos/Broken.json: unknown key \"colour\"",
-                          "videos/Broken.json: \"duration\" must be a number of seconds, 0 or more",
-                          "expected the name of a file in videos/, got 3",
-                      }));
+  EXPECT_EQ(test::LoadSceneProblems(*engine, content.path() / "scenes/Bad.json"),
+            (std::vector<std::string>{
+                "no video clip 'Missing' (videos/Missing.json)",
+                "videos/Broken.json: unknown key \"colour\"",
+                "videos/Broken.json: \"duration\" must be a number of seconds, 0 or more",
+                "expected the name of a file in videos/, got 3",
+            }));
 }
 
 }  // namespace
