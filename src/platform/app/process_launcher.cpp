@@ -18,6 +18,7 @@ pid_t SpawnProgram(const std::vector<std::string>& argv, std::string* error) {
     return -1;
   }
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 

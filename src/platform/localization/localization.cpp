@@ -41,7 +41,7 @@ Localization::Localization(Engine& engine) : preferences_(engine.preferences()) 
   for (const auto& p : problems_) log::Warning("%s: %s", p.where.c_str(), p.message.c_str());
 }
 
-void Localization::Load(std::string_view csv, std::string source) {
+void Localization::Load(std::string_view csv, const std::string& source) {
   std::vector<std::string> found;
   table_ = PhraseTable::Parse(csv, found);
   for (size_t i = 0; i < table_.languages().size(); ++i) {

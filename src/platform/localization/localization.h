@@ -40,11 +40,11 @@ class Localization final : public EngineSystem {
   bool rightToLeft() const;
 
   // The phrase `name` in the current language, else in English, else `name` itself (a
-  // missing phrase is reported once).
+  // missing phrase is reported once). The text stays valid until the next Load.
   const std::string& Phrase(std::string_view name) const;
 
   // Replaces the table with the one in `csv` (`source` names it in problem reports).
-  void Load(std::string_view csv, std::string source);
+  void Load(std::string_view csv, const std::string& source);
 
   const PhraseTable& table() const { return table_; }
   // What was wrong with the table file, for `fennec content check` (a content folder
