@@ -7,7 +7,10 @@
 #include "platform/sequence/sequence.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_system.h"
+#include "platform/tween/ui_tweens.h"
 #include "platform/tween/wait_for_tween.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
 #include "support/allocation_counter.h"
 #include "support/test_engine.h"
 
@@ -174,6 +177,27 @@ TEST_F(TweenFixture, TransformTweensMoveOneAxisAndKeepTheOthers) {
   TweenPosition(child.transform(), {0, 0, 0}, 0.25f);
   engine.Run(20, kDt);
   EXPECT_EQ(child.transform().localPosition(), (Vector3{-10, 0, 0}));
+}
+
+TEST_F(TweenFixture, WidgetTweensFadeAPanelAndATextsAlphaAlone) {
+  auto& group = panel.AddComponent<CanvasGroup>();
+  auto& label = engine->CreateObject("Label", &panel).AddComponent<Text>();
+  group.alpha = 0;
+  label.color = {0.25f, 0.5f, 0.75f, 1};
+  engine->time().timeScale = 0;  // a pause menu opening
+  TweenAlpha(group, 1, 0.25f).SetEase(Ease::Linear);
+  TweenAlpha(label, 0, 0.25f).SetEase(Ease::Linear);
+  engine.Run(8, kDt);
+  EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+  EXPECT_EQ(label.color, (Color{0.25f, 0.5f, 0.75f, 0.5f}));
+  label.color.r = 1;  // other code may recolour it meanwhile
+  engine.Run(8, kDt);
+  EXPECT_EQ(group.alpha, 1.0f);
+  EXPECT_EQ(label.color, (Color{1, 0.5f, 0.75f, 0}));
+
+  TweenColor(label, Color::White(), 0.25f);
+  engine.Run(16, kDt);
+  EXPECT_EQ(label.color, Color::White());
 }
 
 // ---- sequences ----
