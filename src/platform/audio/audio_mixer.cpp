@@ -10,15 +10,6 @@
 namespace fennec {
 namespace {
 
-const bool kRegistered = RegisterComponent<AudioMixer>("AudioMixer", [](auto& t) {
-  using M = AudioMixer;
-  t.Field("mixer", &M::mixer);
-  t.Property("snapshot", [](const M& m) { return m.snapshot(); });
-  t.Property("transitioning", &M::transitioning);
-  // For level data and tools: the snapshot at once.
-  t.Operation("TransitionTo", [](M& m, const std::string& snapshot) { m.TransitionTo(snapshot, 0); });
-});
-
 float GainOf(float decibels) {
   return decibels <= AudioMixer::kSilentDecibels ? 0.0f : std::pow(10.0f, decibels / 20.0f);
 }
@@ -99,4 +90,16 @@ void AudioMixer::Update() {
   }
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<AudioMixer>("AudioMixer", [](auto& t) {
+  using M = AudioMixer;
+  t.Field("mixer", &M::mixer);
+  t.Property("snapshot", [](const M& m) { return m.snapshot(); });
+  t.Property("transitioning", &M::transitioning);
+  // For level data and tools: the snapshot at once.
+  t.Operation("TransitionTo", [](M& m, const std::string& snapshot) { m.TransitionTo(snapshot, 0); });
+});
+
+}  // namespace
 }  // namespace fennec

@@ -4,6 +4,12 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
+
+bool AudioMixerSnapshot::TransitionTo(float seconds) const {
+  AudioMixer* m = mixer.get();
+  return m != nullptr && m->TransitionTo(name, seconds);
+}
+
 namespace {
 
 const bool kRegistered = RegisterRecord<AudioMixerSnapshot>("AudioMixerSnapshot", [](auto& t) {
@@ -12,10 +18,4 @@ const bool kRegistered = RegisterRecord<AudioMixerSnapshot>("AudioMixerSnapshot"
 });
 
 }  // namespace
-
-bool AudioMixerSnapshot::TransitionTo(float seconds) const {
-  AudioMixer* m = mixer.get();
-  return m != nullptr && m->TransitionTo(name, seconds);
-}
-
 }  // namespace fennec

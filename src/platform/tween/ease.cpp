@@ -7,20 +7,6 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterEnum<Ease>("Ease", {
-                                                        {"Linear", Ease::Linear},
-                                                        {"InQuad", Ease::InQuad},
-                                                        {"OutQuad", Ease::OutQuad},
-                                                        {"InOutQuad", Ease::InOutQuad},
-                                                        {"InCirc", Ease::InCirc},
-                                                        {"OutCirc", Ease::OutCirc},
-                                                        {"InOutCirc", Ease::InOutCirc},
-                                                    });
-
-}  // namespace
-
 float Evaluate(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   // The curves come from the packaged tweening library, evaluated from 0 to 1; the
@@ -54,4 +40,17 @@ float Evaluate(Ease ease, float t) {
   return std::clamp(eased, 0.0f, 1.0f);
 }
 
+namespace {
+
+const bool kRegistered = RegisterEnum<Ease>("Ease", {
+                                                        {"Linear", Ease::Linear},
+                                                        {"InQuad", Ease::InQuad},
+                                                        {"OutQuad", Ease::OutQuad},
+                                                        {"InOutQuad", Ease::InOutQuad},
+                                                        {"InCirc", Ease::InCirc},
+                                                        {"OutCirc", Ease::OutCirc},
+                                                        {"InOutCirc", Ease::InOutCirc},
+                                                    });
+
+}  // namespace
 }  // namespace fennec

@@ -5,20 +5,6 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<VideoPlayer>("VideoPlayer", [](auto& t) {
-  using V = VideoPlayer;
-  t.Field("clip", &V::clip);
-  t.Field("targetCamera", &V::targetCamera);
-  t.Property("isPlaying", &V::isPlaying);
-  t.Property("time", &V::playbackTime);
-  t.Property("length", [](const V& v) { return v.clip.duration; });
-  t.Operation("Play", &V::Play);
-  t.Operation("Stop", &V::Stop);
-});
-
-}  // namespace
 
 void VideoPlayer::Play() {
   if (clip.name.empty()) {
@@ -52,4 +38,18 @@ void VideoPlayer::Update() {
 
 void VideoPlayer::OnDisable() { Stop(); }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<VideoPlayer>("VideoPlayer", [](auto& t) {
+  using V = VideoPlayer;
+  t.Field("clip", &V::clip);
+  t.Field("targetCamera", &V::targetCamera);
+  t.Property("isPlaying", &V::isPlaying);
+  t.Property("time", &V::playbackTime);
+  t.Property("length", [](const V& v) { return v.clip.duration; });
+  t.Operation("Play", &V::Play);
+  t.Operation("Stop", &V::Stop);
+});
+
+}  // namespace
 }  // namespace fennec
