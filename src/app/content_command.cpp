@@ -1,8 +1,12 @@
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
+#include "platform/audio/audio_mixer_definition.h"
 #include "platform/content/scene_reader.h"
 #include "platform/core/log.h"
+#include "platform/localization/localization.h"
+#include "platform/video/video_clip.h"
 
 namespace fennec::app {
 
@@ -17,6 +21,19 @@ int RunContentCheck(Arguments args, EngineConfig config) {
   auto quiet = log::SetSink([](log::Level, std::string_view) {});
   Engine engine(config);
   std::vector<ReadContext::Problem> all = engine.content().setupProblems();
+  const auto& phrases = engine.system<Localization>()->problems();
+  all.insert(all.end(), phrases.begin(), phrases.end());
+  // Every described video and mixer, whether or not a scene names it yet.
+  auto checkAll = [&](const char* folder, const ValueType& type, auto value) {
+    for (const std::string& name : engine.content().List(folder, ".json")) {
+      ReadContext ctx;
+      ctx.file = engine.content().root().string();
+      type.Read(&value, nlohmann::json(name), ctx);
+      all.insert(all.end(), ctx.problems.begin(), ctx.problems.end());
+    }
+  };
+  checkAll("videos", ValueTypeOf<VideoClip>(), VideoClip{});
+  checkAll("mixers", ValueTypeOf<AudioMixerDefinition>(), AudioMixerDefinition{});
 
   for (const std::string& name : engine.content().buildList()) {
     if (!engine.content().Find("scenes", name, ".json"))

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
+#include "platform/app/application.h"
 #include "platform/core/log.h"
 #include "platform/input/input_timeline.h"
 #include "platform/reflection/object_member.h"
@@ -55,7 +55,8 @@ SimOptions ParseSimOptions(Arguments& args, EngineConfig& config) {
     } else if (w == "--set") {
       const std::string spec = args.Value(w);
       const size_t eq = spec.find('=');
-      if (eq == std::string::npos) throw UsageError{"--set '" + spec + "': expected Path:Component.field=value"};
+      if (eq == std::string::npos)
+        throw UsageError{"--set '" + spec + "': expected Path:Component.field=value"};
       auto m = ObjectMember::Parse(spec.substr(0, eq), error);
       if (!m) throw UsageError{"--set: " + error};
       json value = json::parse(spec.substr(eq + 1), nullptr, false);
@@ -94,6 +95,11 @@ int RunSim(Arguments args, EngineConfig config) {
   Engine engine(config);
   engine.screen().width = o.screenWidth;
   engine.screen().height = o.screenHeight;
+  // Headless: a web page the game opens is reported, not shown.
+  engine.system<Application>()->SetUrlOpener([](const std::string& url) {
+    log::Info("the game opens the web page %s", url.c_str());
+    return true;
+  });
   std::vector<ReadContext::Problem> problems;
   bool loaded;
   if (engine.content().BuildIndexOf(o.scene) >= 0) {
@@ -111,7 +117,8 @@ int RunSim(Arguments args, EngineConfig config) {
 
   for (const auto& [member, value] : o.sets) {
     std::string error;
-    if (!WriteObjectMember(engine, member, value, error)) throw UsageError{"--set " + member.ToString() + ": " + error};
+    if (!WriteObjectMember(engine, member, value, error))
+      throw UsageError{"--set " + member.ToString() + ": " + error};
   }
   auto readAll = [&](ordered& values) {
     values = ordered::object();

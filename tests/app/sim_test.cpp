@@ -166,5 +166,19 @@ TEST(ContentCheck, ReportsEveryProblemAndExitsWithOne) {
   EXPECT_NE(r.out.find("3 problems"), std::string::npos) << r.out;
 }
 
+TEST(ContentCheck, ReadsThePhraseTableAndEveryVideoAndMixer) {
+  test::TempDir content, data;
+  test::WriteText(content.path(), "localization/Phrases.csv", "Phrase,English\nNext,\"Next\n");
+  test::WriteText(content.path(), "videos/Intro.json", R"({"duration": "long"})");
+  test::WriteText(content.path(), "mixers/Main.json", R"({"groups": {"Music": ["musicVol"]}})");
+  const Outcome r = Fennec("--content " + content.path().string() + " content check", data);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("Phrases.csv: line 2: a quoted cell never ends"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("videos/Intro.json: \"duration\" must be a number"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("mixers/Main.json: group \"Music\": no parameter \"musicVol\""), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("3 problems"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace fennec
