@@ -51,7 +51,7 @@ void Animator::OnDisable() {
   if (auto* s = engine().system<AnimationSystem>()) s->Remove(*this);
 }
 
-void Animator::Sync() {
+void Animator::Sync() const {
   if (built_ == controller.data || dispatching_ > 0) return;
   built_ = controller.data;
   values_.clear();
@@ -71,6 +71,7 @@ void Animator::Sync() {
 // ---- parameters ----
 
 const Animator::Value* Animator::Find(std::string_view name, AnimatorParameterType type) const {
+  Sync();
   if (built_ == nullptr) return nullptr;
   const int i = built_->FindParameter(name);
   if (i < 0) return nullptr;
@@ -80,7 +81,6 @@ const Animator::Value* Animator::Find(std::string_view name, AnimatorParameterTy
 }
 
 Animator::Value* Animator::Find(std::string_view name, AnimatorParameterType type) {
-  Sync();
   return const_cast<Value*>(std::as_const(*this).Find(name, type));
 }
 
@@ -115,6 +115,7 @@ bool Animator::GetBool(std::string_view name) const {
   return v != nullptr && v->b;
 }
 bool Animator::HasParameter(std::string_view name) const {
+  Sync();
   return built_ != nullptr && built_->FindParameter(name) >= 0;
 }
 
@@ -133,7 +134,10 @@ void Animator::Play(std::string_view state, int layer, std::optional<float> norm
   }
 }
 
-int Animator::layerCount() const { return built_ != nullptr ? static_cast<int>(layers_.size()) : 0; }
+int Animator::layerCount() const {
+  Sync();
+  return built_ != nullptr ? static_cast<int>(layers_.size()) : 0;
+}
 
 AnimatorStateInfo Animator::Info(int layer, int state) const {
   const AnimatorState& s = built_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];

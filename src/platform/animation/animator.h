@@ -87,8 +87,10 @@ class Animator : public Component {
   };
   enum class Call { Enter, Update, Exit };
 
-  // Builds the run-time state when the controller changed (or was never built).
-  void Sync();
+  // Builds the run-time state when the `controller` field changed (or was never
+  // built). Reads call it too, so the members below are mutable: they are a cache of
+  // what the field names, built on first use.
+  void Sync() const;
   const AnimatorController* Controller() const { return built_.get(); }
   Value* Find(std::string_view name, AnimatorParameterType type);
   const Value* Find(std::string_view name, AnimatorParameterType type) const;
@@ -101,9 +103,9 @@ class Animator : public Component {
              double before, double now) const;
   AnimatorStateInfo Info(int layer, int state) const;
 
-  std::shared_ptr<const AnimatorController> built_;
-  std::vector<Value> values_;
-  std::vector<Layer> layers_;
+  mutable std::shared_ptr<const AnimatorController> built_;
+  mutable std::vector<Value> values_;
+  mutable std::vector<Layer> layers_;
   int dispatching_ = 0;  // hooks are running: the run-time state must not be rebuilt
 };
 
