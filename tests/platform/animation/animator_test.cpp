@@ -477,3 +477,30 @@ TEST_F(AnimatorTest, TemplateCopiesStartFreshOnTheSameController) {
 
 }  // namespace
 }  // namespace fennec
+
+namespace fennec {
+namespace {
+
+TEST(AnimationLab, SceneCyclesThroughItsStatesOnBothLayers) {
+  test::TestEngine engine;
+  std::vector<ReadContext::Problem> problems;
+  ASSERT_TRUE(engine->scenes().LoadSceneNow("AnimationLab", &problems));
+  for (const auto& p : problems) ADD_FAILURE() << p.where << ": " << p.message;
+  Animator* a = engine->Find("Thing")->GetComponent<Animator>();
+  ASSERT_NE(a, nullptr);
+  std::vector<std::string> base, face;
+  for (int frame = 0; frame < 130; ++frame) {
+    engine.Run(1);
+    const std::string b(a->GetCurrentAnimatorStateInfo(0).name), f(a->GetCurrentAnimatorStateInfo(1).name);
+    if (base.empty() || base.back() != b) base.push_back(b);
+    if (face.empty() || face.back() != f) face.push_back(f);
+  }
+  EXPECT_EQ(base, (std::vector<std::string>{"Idle", "Walk", "Run", "Jump", "Idle"}));
+  EXPECT_EQ(face, (std::vector<std::string>{"Open", "Blink", "Open", "Blink", "Open"}));
+  a->SetTrigger("Hit");
+  engine.Run(1);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "Hurt");
+}
+
+}  // namespace
+}  // namespace fennec
