@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "allocation_count.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/core/engine.h"
@@ -34,12 +35,17 @@ std::filesystem::path AnimationContent() {
   return dir;
 }
 
+fennec::EngineConfig BenchConfig() {
+  fennec::EngineConfig c;
+  c.contentDir = AnimationContent();
+  c.dataDir = std::filesystem::temp_directory_path() / "fennec-bench";
+  return c;
+}
+
 // One frame of `count` animators whose parameters change every frame, so that they
 // keep taking transitions.
 void BM_AnimatorFrame(benchmark::State& state) {
-  fennec::EngineConfig config;
-  config.contentDir = AnimationContent();
-  fennec::Engine engine(config);
+  fennec::Engine engine(BenchConfig());
   std::vector<fennec::Animator*> animators;
   for (int i = 0; i < state.range(0); ++i) {
     auto& a = engine.CreateObject("Enemy").AddComponent<fennec::Animator>();
@@ -48,6 +54,8 @@ void BM_AnimatorFrame(benchmark::State& state) {
     animators.push_back(&a);
   }
   int64_t frame = 0;
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+  const size_t before = fennec::bench::AllocationCount();
   for (auto _ : state) {
     ++frame;
     for (size_t i = 0; i < animators.size(); ++i) {
@@ -58,15 +66,15 @@ void BM_AnimatorFrame(benchmark::State& state) {
     }
     engine.Frame(1.0 / 60);
   }
+  state.counters["allocations_per_frame"] = benchmark::Counter(
+      static_cast<double>(fennec::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AnimatorFrame)->Arg(1)->Arg(100)->Arg(1000);
 
 // One frame of `count` looping skeletons.
 void BM_SkeletonFrame(benchmark::State& state) {
-  fennec::EngineConfig config;
-  config.contentDir = AnimationContent();
-  fennec::Engine engine(config);
+  fennec::Engine engine(BenchConfig());
   for (int i = 0; i < state.range(0); ++i) {
     auto& s = engine.CreateObject("Robot").AddComponent<fennec::SkeletonAnimation>();
     fennec::ReadContext ctx;

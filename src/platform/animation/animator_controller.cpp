@@ -6,7 +6,6 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/content/named_asset_type.h"
-#include "platform/reflection/member_path.h"
 #include "platform/services/file_system.h"
 
 namespace fennec {
@@ -396,18 +395,12 @@ class ControllerReader {
       return;
     }
     StateHookPrototype prototype{type, type->make()};
-    for (const auto& [key, value] : h.items()) {
-      if (key == "type") continue;
-      ctx_.member = typeName + "." + key;
-      MemberPlace place;
-      std::string error;
-      if (!FindMember(*type->type, type->members(prototype.values.get()), key, place, error)) {
-        ctx_.Error(error);
-        continue;
-      }
-      WriteMember(place, value, ctx_);
-    }
-    ctx_.member.clear();
+    ReadMembers(
+        *type->type, h, ctx_,
+        [](const TypeInfo& declaring, void* hook) {
+          return FindStateHookType(declaring.name)->members(static_cast<StateHook*>(hook));
+        },
+        prototype.values.get(), {"type"});
     // Controller data is shared by every animator; it cannot point into one scene.
     for (const auto& r : ctx_.references) ctx_.problems.push_back({r.where, "a hook field cannot refer to scene objects"});
     ctx_.references.clear();
@@ -446,10 +439,11 @@ std::unique_ptr<StateHook> CopyStateHook(const StateHookPrototype& prototype) {
   std::unique_ptr<StateHook> hook = prototype.type->make();
   std::vector<std::pair<const FieldInfo*, const TypeInfo*>> fields;
   prototype.type->type->AllFields(fields);
-  void* to = prototype.type->members(hook.get());
-  const void* from = prototype.type->members(prototype.values.get());
   const CopyContext none;
-  for (const auto& [f, declaring] : fields) f->type->Copy(f->Address(to), f->Address(const_cast<void*>(from)), none);
+  for (const auto& [f, declaring] : fields) {
+    const StateHookType* as = FindStateHookType(declaring->name);
+    f->type->Copy(f->Address(as->members(hook.get())), f->Address(as->members(prototype.values.get())), none);
+  }
   return hook;
 }
 

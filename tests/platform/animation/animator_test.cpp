@@ -504,3 +504,46 @@ TEST(AnimationLab, SceneCyclesThroughItsStatesOnBothLayers) {
 
 }  // namespace
 }  // namespace fennec
+
+#include "platform/animation/skeleton_animation.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/particle_system.h"
+#include "support/allocation_counter.h"
+
+namespace fennec {
+namespace {
+
+TEST(AnimationFrames, SteadyPlayDoesNotAllocate) {
+  // The lab machine keeps changing state on both layers, a trigger restarts it now and
+  // then, a skeleton loops, a sound loops and an effect plays. (A completion handler
+  // left subscribed to a looping animation would allocate at each loop: raising an
+  // Event copies its listeners.)
+  test::TestEngine engine;
+  ASSERT_TRUE(engine->scenes().LoadSceneNow("AnimationLab"));
+  Animator* a = engine->Find("Thing")->GetComponent<Animator>();
+  GameObject& o = engine->CreateObject("Effects");
+  auto& sound = o.AddComponent<AudioSource>();
+  sound.clip = {"Hum", 0.3f};
+  sound.loop = true;
+  sound.Play();
+  auto& effect = o.AddComponent<ParticleSystem>();
+  auto& skeleton = o.AddComponent<SkeletonAnimation>();
+  skeleton.skeletonData.data = std::make_shared<SkeletonData>(SkeletonData{"S", {{"idle_1", 0.2f}}});
+  TrackEntry* idle = skeleton.SetAnimation(0, "idle_1", true);
+  engine.Run(150);
+  test::AllocationCounter count;
+  for (int frame = 0; frame < 600; ++frame) {
+    a->SetFloat("Speed", frame % 240 < 120 ? 1.0f : 0.0f);
+    if (frame % 100 == 0) a->SetTrigger("Hit");
+    if (frame % 50 == 0) effect.Stop();
+    if (frame % 50 == 25) effect.Play();
+    engine.Run(1);
+  }
+  EXPECT_EQ(count.allocations(), 0u);
+  EXPECT_EQ(skeleton.GetCurrent(0), idle);
+  EXPECT_NEAR(idle->trackTime, 750.0 / 60, 1e-6);
+  EXPECT_TRUE(sound.isPlaying());
+}
+
+}  // namespace
+}  // namespace fennec
