@@ -9,8 +9,6 @@
 namespace fennec {
 namespace {
 
-constexpr double kTimeSlack = 1e-6;  // seconds; absorbs the rounding of summed frame times
-
 const bool kClipRegistered = RegisterRecord<AnimationClip>("AnimationClip", [](auto& t) {
   t.Field("name", &AnimationClip::name);
   t.Field("length", &AnimationClip::length);
@@ -74,7 +72,7 @@ void Animation::Advance(float seconds) {
   }
   const AnimationClip& c = clips[static_cast<size_t>(playing_)];
   time_ += seconds;
-  if (time_ + kTimeSlack < c.length) return;
+  if (time_ + kPlaybackSlack < c.length) return;
   if (c.loop && c.length > 0) time_ = std::fmod(time_, static_cast<double>(c.length));
   else Stop();
 }

@@ -53,14 +53,16 @@ std::shared_ptr<const Data> Cached(const Content& content, std::map<std::string,
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> AnimationSystem::Controller(std::string_view name,
-                                                                      std::vector<ReadContext::Problem>& problems) {
-  return Cached(engine_.content(), controllers_, "animators", name, problems, ReadAnimatorController);
+template <>
+std::shared_ptr<const AnimatorController> AnimationSystem::Get(std::string_view name,
+                                                               std::vector<ReadContext::Problem>& problems) {
+  return Cached(engine_.content(), controllers_, AnimationAssetKind<AnimatorController>::kFolder, name, problems, ReadAnimatorController);
 }
 
-std::shared_ptr<const SkeletonData> AnimationSystem::Skeleton(std::string_view name,
-                                                              std::vector<ReadContext::Problem>& problems) {
-  return Cached(engine_.content(), skeletonData_, "skeletons", name, problems, ReadSkeletonData);
+template <>
+std::shared_ptr<const SkeletonData> AnimationSystem::Get(std::string_view name,
+                                                         std::vector<ReadContext::Problem>& problems) {
+  return Cached(engine_.content(), skeletonData_, AnimationAssetKind<SkeletonData>::kFolder, name, problems, ReadSkeletonData);
 }
 
 }  // namespace fennec

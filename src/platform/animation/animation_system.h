@@ -35,12 +35,11 @@ class AnimationSystem final : public EngineSystem {
   void Add(SkeletonAnimation& s) { Join(skeletons_, &s); }
   void Remove(SkeletonAnimation& s) { Leave(skeletons_, &s); }
 
-  // content/animators/NAME.json, read on first use; null when missing or unreadable.
-  // Problems of the file are added to `problems` the first time only.
-  std::shared_ptr<const AnimatorController> Controller(std::string_view name,
-                                                       std::vector<ReadContext::Problem>& problems);
-  // content/skeletons/NAME.json, the same way.
-  std::shared_ptr<const SkeletonData> Skeleton(std::string_view name, std::vector<ReadContext::Problem>& problems);
+  // An AnimatorController or SkeletonData of the content by name (AnimationAssetKind
+  // tells the folder), read on first use; null when missing or unreadable. Problems of
+  // the file are added to `problems` the first time only.
+  template <class Data>
+  std::shared_ptr<const Data> Get(std::string_view name, std::vector<ReadContext::Problem>& problems);
 
  private:
   // Entries that leave during a pass become null and are dropped after it, so that
@@ -65,5 +64,12 @@ class AnimationSystem final : public EngineSystem {
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
   std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> skeletonData_;
 };
+
+template <>
+std::shared_ptr<const AnimatorController> AnimationSystem::Get(std::string_view name,
+                                                               std::vector<ReadContext::Problem>& problems);
+template <>
+std::shared_ptr<const SkeletonData> AnimationSystem::Get(std::string_view name,
+                                                         std::vector<ReadContext::Problem>& problems);
 
 }  // namespace fennec

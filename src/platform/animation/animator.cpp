@@ -11,10 +11,6 @@
 namespace fennec {
 namespace {
 
-// Absorbs the rounding of summed frame times, so that a state of 0.5 s reaches its
-// normalised time 1 after 30 frames of 1/60 s.
-constexpr double kTimeSlack = 1e-6;
-
 const bool kEnumRegistered = RegisterEnum<AnimatorUpdateMode>(
     "AnimatorUpdateMode", {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
 
@@ -205,11 +201,11 @@ bool Animator::Ready(const AnimatorTransition& t, const AnimatorLayer& def, int 
     bool due;
     if (s.loop && e < 1) {
       // Once in every loop, when the time passes k + e.
-      due = std::floor(now - e + kTimeSlack) > std::floor(before - e + kTimeSlack);
+      due = std::floor(now - e + kPlaybackSlack) > std::floor(before - e + kPlaybackSlack);
     } else if (s.loop) {
-      due = before + kTimeSlack < e && now + kTimeSlack >= e;
+      due = before + kPlaybackSlack < e && now + kPlaybackSlack >= e;
     } else {
-      due = now + kTimeSlack >= e;  // a state that does not loop stays past its end
+      due = now + kPlaybackSlack >= e;  // a state that does not loop stays past its end
     }
     if (!due) return false;
   }

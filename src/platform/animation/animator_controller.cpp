@@ -4,9 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/animation/animation_system.h"
-#include "platform/content/named_asset_type.h"
-#include "platform/services/file_system.h"
 
 namespace fennec {
 
@@ -75,42 +72,34 @@ class ControllerReader {
   }
 
   // Each reads an optional key; a value of the wrong kind is reported and ignored.
-  bool Number(const json& j, const char* key, float& out) {
+  template <class T, class Fits>
+  bool Optional(const json& j, const char* key, T& out, Fits fits, const char* expected) {
     if (!j.contains(key)) return false;
     ctx_.member = key;
-    const bool ok = j[key].is_number();
-    if (ok) out = j[key].get<float>();
-    else ctx_.Error("expected a number, got " + j[key].dump());
+    const bool ok = fits(j[key]);
+    if (ok) out = j[key].get<T>();
+    else ctx_.Error(std::string("expected ") + expected + ", got " + j[key].dump());
     ctx_.member.clear();
     return ok;
+  }
+  bool Number(const json& j, const char* key, float& out) {
+    return Optional(j, key, out, [](const json& v) { return v.is_number(); }, "a number");
   }
   bool Whole(const json& j, const char* key, int& out) {
-    if (!j.contains(key)) return false;
-    ctx_.member = key;
-    const bool ok = j[key].is_number_integer() && j[key].get<int64_t>() >= INT32_MIN &&
-                    j[key].get<int64_t>() <= INT32_MAX;
-    if (ok) out = j[key].get<int>();
-    else ctx_.Error("expected a whole number, got " + j[key].dump());
-    ctx_.member.clear();
-    return ok;
+    return Optional(
+        j, key, out,
+        [](const json& v) {
+          return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+        },
+        "a whole number");
   }
   bool Flag(const json& j, const char* key, bool& out) {
-    if (!j.contains(key)) return false;
-    ctx_.member = key;
-    const bool ok = j[key].is_boolean();
-    if (ok) out = j[key].get<bool>();
-    else ctx_.Error("expected true or false, got " + j[key].dump());
-    ctx_.member.clear();
-    return ok;
+    return Optional(j, key, out, [](const json& v) { return v.is_boolean(); }, "true or false");
   }
   bool Text(const json& j, const char* key, std::string& out) {
-    if (!j.contains(key)) return false;
-    ctx_.member = key;
-    const bool ok = j[key].is_string() && !j[key].get_ref<const std::string&>().empty();
-    if (ok) out = j[key].get<std::string>();
-    else ctx_.Error("expected a name, got " + j[key].dump());
-    ctx_.member.clear();
-    return ok;
+    return Optional(
+        j, key, out, [](const json& v) { return v.is_string() && !v.get_ref<const std::string&>().empty(); },
+        "a name");
   }
 
   void ReadParameter(const json& p) {
@@ -417,19 +406,11 @@ std::shared_ptr<const AnimatorController> ReadAnimatorController(const std::file
                                                                  std::string name,
                                                                  std::vector<ReadContext::Problem>& problems) {
   ReadContext ctx;
-  ctx.file = file.string();
-  std::string error;
-  const auto text = ReadFile(file, &error);
-  json doc = text ? json::parse(*text, nullptr, false) : json();
   std::shared_ptr<AnimatorController> controller;
-  if (!text) {
-    ctx.Error("cannot be read: " + error);
-  } else if (doc.is_discarded() || !doc.is_object()) {
-    ctx.Error("not a JSON object");
-  } else {
+  if (const auto doc = ReadJsonObject(file, ctx)) {
     controller = std::make_shared<AnimatorController>();
     controller->name = std::move(name);
-    ControllerReader(*controller, ctx).Read(doc);
+    ControllerReader(*controller, ctx).Read(*doc);
   }
   problems.insert(problems.end(), ctx.problems.begin(), ctx.problems.end());
   return controller;
@@ -445,23 +426,6 @@ std::unique_ptr<StateHook> CopyStateHook(const StateHookPrototype& prototype) {
     f->type->Copy(f->Address(as->members(hook.get())), f->Address(as->members(prototype.values.get())), none);
   }
   return hook;
-}
-
-bool AnimatorControllerAsset::Load(Engine& engine, const std::string& name, AnimatorControllerAsset& out,
-                                   ReadContext& ctx) {
-  auto* system = engine.system<AnimationSystem>();
-  auto data = system != nullptr ? system->Controller(name, ctx.problems) : nullptr;
-  if (data == nullptr) {
-    ctx.Error("no usable animator controller '" + name + "' in content/animators");
-    return false;
-  }
-  out = {name, std::move(data)};
-  return true;
-}
-
-const ValueType& ValueTypeFor<AnimatorControllerAsset>::Get() {
-  static const NamedAssetType<AnimatorControllerAsset> type;
-  return type;
 }
 
 }  // namespace fennec

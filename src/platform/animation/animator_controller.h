@@ -7,12 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/animation_asset.h"
 #include "platform/animation/state_hook.h"
 #include "platform/reflection/value_type.h"
 
 namespace fennec {
-
-class Engine;
 
 // The definition of an animation state machine, read from content/animators/NAME.json
 // (docs/scene-format.md, "Animator controllers"). It is shared, read-only, by every
@@ -91,20 +90,5 @@ std::shared_ptr<const AnimatorController> ReadAnimatorController(const std::file
 
 // Makes a hook of the prototype's class with the prototype's field values.
 std::unique_ptr<StateHook> CopyStateHook(const StateHookPrototype& prototype);
-
-// What an Animator's `controller` field holds: a controller of the content by name.
-struct AnimatorControllerAsset {
-  std::string name;
-  std::shared_ptr<const AnimatorController> data;
-
-  static constexpr const char* kDescription = "an animator controller of content/animators";
-  static bool Load(Engine& engine, const std::string& name, AnimatorControllerAsset& out, ReadContext& ctx);
-  bool operator==(const AnimatorControllerAsset& o) const { return data == o.data && name == o.name; }
-};
-
-template <>
-struct ValueTypeFor<AnimatorControllerAsset> {
-  static const ValueType& Get();
-};
 
 }  // namespace fennec

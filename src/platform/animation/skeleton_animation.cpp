@@ -9,8 +9,6 @@
 namespace fennec {
 namespace {
 
-constexpr double kTimeSlack = 1e-6;  // seconds; absorbs the rounding of summed frame times
-
 const bool kRegistered = RegisterComponent<SkeletonAnimation>("SkeletonAnimation", [](auto& t) {
   t.Field("skeletonData", &SkeletonAnimation::skeletonData);
   t.Field("AnimationName", &SkeletonAnimation::AnimationName);
@@ -86,9 +84,9 @@ void SkeletonAnimation::Advance(float seconds) {
     e->trackTime += step;
     bool complete;
     if (e->loop && e->duration > 0) {
-      complete = std::floor((e->trackTime + kTimeSlack) / e->duration) > std::floor((before + kTimeSlack) / e->duration);
+      complete = std::floor((e->trackTime + kPlaybackSlack) / e->duration) > std::floor((before + kPlaybackSlack) / e->duration);
     } else {
-      complete = !e->completed_ && e->trackTime + kTimeSlack >= e->duration;
+      complete = !e->completed_ && e->trackTime + kPlaybackSlack >= e->duration;
       e->completed_ = e->completed_ || complete;
     }
     if (complete) e->Complete.Invoke(*e);

@@ -2,9 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/animation/animation_system.h"
-#include "platform/content/named_asset_type.h"
-#include "platform/services/file_system.h"
 
 namespace fennec {
 
@@ -20,16 +17,9 @@ const SkeletonData::Animation* SkeletonData::Find(std::string_view animation) co
 std::shared_ptr<const SkeletonData> ReadSkeletonData(const std::filesystem::path& file, std::string name,
                                                      std::vector<ReadContext::Problem>& problems) {
   ReadContext ctx;
-  ctx.file = file.string();
-  std::string error;
-  const auto text = ReadFile(file, &error);
-  const json doc = text ? json::parse(*text, nullptr, false) : json();
   std::shared_ptr<SkeletonData> data;
-  if (!text) {
-    ctx.Error("cannot be read: " + error);
-  } else if (doc.is_discarded() || !doc.is_object()) {
-    ctx.Error("not a JSON object");
-  } else {
+  if (const auto parsed = ReadJsonObject(file, ctx)) {
+    const json& doc = *parsed;
     data = std::make_shared<SkeletonData>();
     data->name = std::move(name);
     for (const auto& [key, value] : doc.items()) {
@@ -56,22 +46,6 @@ std::shared_ptr<const SkeletonData> ReadSkeletonData(const std::filesystem::path
   }
   problems.insert(problems.end(), ctx.problems.begin(), ctx.problems.end());
   return data;
-}
-
-bool SkeletonDataAsset::Load(Engine& engine, const std::string& name, SkeletonDataAsset& out, ReadContext& ctx) {
-  auto* system = engine.system<AnimationSystem>();
-  auto data = system != nullptr ? system->Skeleton(name, ctx.problems) : nullptr;
-  if (data == nullptr) {
-    ctx.Error("no usable skeleton '" + name + "' in content/skeletons");
-    return false;
-  }
-  out = {name, std::move(data)};
-  return true;
-}
-
-const ValueType& ValueTypeFor<SkeletonDataAsset>::Get() {
-  static const NamedAssetType<SkeletonDataAsset> type;
-  return type;
 }
 
 }  // namespace fennec

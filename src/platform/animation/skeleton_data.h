@@ -6,11 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/animation_asset.h"
 #include "platform/reflection/value_type.h"
 
 namespace fennec {
-
-class Engine;
 
 // The animations of one skeleton, read from content/skeletons/NAME.json
 // (docs/scene-format.md, "Skeletons"): their names and lengths. Shared, read-only.
@@ -30,20 +29,5 @@ struct SkeletonData {
 // Null only when the file cannot be read or is not a JSON object.
 std::shared_ptr<const SkeletonData> ReadSkeletonData(const std::filesystem::path& file, std::string name,
                                                      std::vector<ReadContext::Problem>& problems);
-
-// What a SkeletonAnimation's `skeletonData` field holds: a skeleton of the content.
-struct SkeletonDataAsset {
-  std::string name;
-  std::shared_ptr<const SkeletonData> data;
-
-  static constexpr const char* kDescription = "a skeleton of content/skeletons";
-  static bool Load(Engine& engine, const std::string& name, SkeletonDataAsset& out, ReadContext& ctx);
-  bool operator==(const SkeletonDataAsset& o) const { return data == o.data && name == o.name; }
-};
-
-template <>
-struct ValueTypeFor<SkeletonDataAsset> {
-  static const ValueType& Get();
-};
 
 }  // namespace fennec

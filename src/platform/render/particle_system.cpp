@@ -11,8 +11,6 @@ namespace fennec {
 namespace {
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
-// Absorbs the rounding of summed frame times: an effect of 1 s ends after 60 frames of 1/60 s.
-constexpr double kTimeSlack = 1e-6;
 
 const bool kRegistered = RegisterComponent<ParticleSystem>("ParticleSystem", [](auto& t) {
   t.Field("duration", &ParticleSystem::duration);
@@ -53,9 +51,9 @@ void ParticleSystem::OnDisable() {
   emitUntil_ = aliveUntil_ = 0;
 }
 
-bool ParticleSystem::isPlaying() const { return played_ && now() + kTimeSlack < emitUntil_; }
+bool ParticleSystem::isPlaying() const { return played_ && now() + kPlaybackSlack < emitUntil_; }
 
-bool ParticleSystem::AliveSelf() const { return isPlaying() || (played_ && now() + kTimeSlack < aliveUntil_); }
+bool ParticleSystem::AliveSelf() const { return isPlaying() || (played_ && now() + kPlaybackSlack < aliveUntil_); }
 
 float ParticleSystem::playTime() const {
   if (!isPlaying()) return 0;
