@@ -66,8 +66,9 @@ void BM_AnimatorFrame(benchmark::State& state) {
     }
     engine.Frame(1.0 / 60);
   }
-  state.counters["allocations_per_frame"] = benchmark::Counter(
-      static_cast<double>(fennec::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocations_per_frame"] =
+      benchmark::Counter(static_cast<double>(fennec::bench::AllocationCount() - before) /
+                         static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AnimatorFrame)->Arg(1)->Arg(100)->Arg(1000);

@@ -11,7 +11,8 @@
 namespace fennec {
 
 template <class Data>
-bool AnimationAsset<Data>::Load(Engine& engine, const std::string& name, AnimationAsset& out, ReadContext& ctx) {
+bool AnimationAsset<Data>::Load(Engine& engine, const std::string& name, AnimationAsset& out,
+                                ReadContext& ctx) {
   auto* system = engine.system<AnimationSystem>();
   auto data = system != nullptr ? system->Get<Data>(name, ctx.problems) : nullptr;
   if (data == nullptr) {

@@ -40,7 +40,8 @@ void AnimationSystem::AfterUpdate(Engine& engine) {
 namespace {
 
 template <class Data, class ReadFn>
-std::shared_ptr<const Data> Cached(const Content& content, std::map<std::string, std::shared_ptr<const Data>, std::less<>>& cache,
+std::shared_ptr<const Data> Cached(const Content& content,
+                                   std::map<std::string, std::shared_ptr<const Data>, std::less<>>& cache,
                                    std::string_view folder, std::string_view name,
                                    std::vector<ReadContext::Problem>& problems, ReadFn read) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
@@ -56,13 +57,15 @@ std::shared_ptr<const Data> Cached(const Content& content, std::map<std::string,
 template <>
 std::shared_ptr<const AnimatorController> AnimationSystem::Get(std::string_view name,
                                                                std::vector<ReadContext::Problem>& problems) {
-  return Cached(engine_.content(), controllers_, AnimationAssetKind<AnimatorController>::kFolder, name, problems, ReadAnimatorController);
+  return Cached(engine_.content(), controllers_, AnimationAssetKind<AnimatorController>::kFolder, name,
+                problems, ReadAnimatorController);
 }
 
 template <>
 std::shared_ptr<const SkeletonData> AnimationSystem::Get(std::string_view name,
                                                          std::vector<ReadContext::Problem>& problems) {
-  return Cached(engine_.content(), skeletonData_, AnimationAssetKind<SkeletonData>::kFolder, name, problems, ReadSkeletonData);
+  return Cached(engine_.content(), skeletonData_, AnimationAssetKind<SkeletonData>::kFolder, name, problems,
+                ReadSkeletonData);
 }
 
 }  // namespace fennec

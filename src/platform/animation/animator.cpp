@@ -9,31 +9,6 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
-namespace {
-
-const bool kEnumRegistered = RegisterEnum<AnimatorUpdateMode>(
-    "AnimatorUpdateMode", {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
-
-const bool kRegistered = RegisterComponent<Animator>("Animator", [](auto& t) {
-  t.Field("controller", &Animator::controller);
-  t.Field("speed", &Animator::speed);
-  t.Field("updateMode", &Animator::updateMode);
-  t.Property("currentStates", [](const Animator& a) {
-    std::vector<std::string> names;
-    for (int l = 0; l < a.layerCount(); ++l) names.emplace_back(a.GetCurrentAnimatorStateInfo(l).name);
-    return names;
-  });
-  t.Property("normalizedTimes", [](const Animator& a) {
-    std::vector<float> times;
-    for (int l = 0; l < a.layerCount(); ++l) times.push_back(a.GetCurrentAnimatorStateInfo(l).normalizedTime);
-    return times;
-  });
-  t.Operation("SetTrigger", &Animator::SetTrigger);
-  t.Operation("ResetTrigger", &Animator::ResetTrigger);
-  t.Operation("Play", [](Animator& a, std::string_view state) { a.Play(state); });
-});
-
-}  // namespace
 
 // ---- lifecycle ----
 
@@ -53,7 +28,8 @@ void Animator::Sync() const {
   values_.clear();
   layers_.clear();
   if (built_ == nullptr) return;
-  for (const AnimatorParameter& p : built_->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (const AnimatorParameter& p : built_->parameters)
+    values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   for (const AnimatorLayer& def : built_->layers) {
     Layer& l = layers_.emplace_back();
     l.state = def.defaultState;
@@ -89,7 +65,8 @@ void Animator::SetInteger(std::string_view name, int value) {
 void Animator::SetBool(std::string_view name, bool value) {
   // Only a real bool: a trigger is set with SetTrigger.
   Value* v = Find(name, AnimatorParameterType::Bool);
-  if (v != nullptr && built_->parameters[static_cast<size_t>(v - values_.data())].type == AnimatorParameterType::Bool)
+  if (v != nullptr &&
+      built_->parameters[static_cast<size_t>(v - values_.data())].type == AnimatorParameterType::Bool)
     v->b = value;
 }
 void Animator::SetTrigger(std::string_view name) {
@@ -166,9 +143,15 @@ bool Animator::Dispatch(int layer, int state, double normalizedTime, Call call) 
   for (size_t i = 0; i < hooks.size() && running; ++i) {
     StateHook& h = *hooks[i];
     switch (call) {
-      case Call::Enter: h.OnStateEnter(*this, info, layer); break;
-      case Call::Update: h.OnStateUpdate(*this, info, layer); break;
-      case Call::Exit: h.OnStateExit(*this, info, layer); break;
+      case Call::Enter:
+        h.OnStateEnter(*this, info, layer);
+        break;
+      case Call::Update:
+        h.OnStateUpdate(*this, info, layer);
+        break;
+      case Call::Exit:
+        h.OnStateExit(*this, info, layer);
+        break;
     }
     running = StillRunning();
   }
@@ -211,16 +194,29 @@ bool Animator::Ready(const AnimatorTransition& t, const AnimatorLayer& def, int 
   }
   for (const AnimatorCondition& c : t.conditions) {
     const Value& v = values_[static_cast<size_t>(c.parameter)];
-    const bool isInt = built_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Int;
+    const bool isInt =
+        built_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Int;
     const float number = isInt ? static_cast<float>(v.i) : v.f;
     bool holds = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: holds = v.b; break;
-      case AnimatorConditionMode::IfNot: holds = !v.b; break;
-      case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-      case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-      case AnimatorConditionMode::Equals: holds = v.i == c.intThreshold; break;
-      case AnimatorConditionMode::NotEquals: holds = v.i != c.intThreshold; break;
+      case AnimatorConditionMode::If:
+        holds = v.b;
+        break;
+      case AnimatorConditionMode::IfNot:
+        holds = !v.b;
+        break;
+      case AnimatorConditionMode::Greater:
+        holds = number > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        holds = number < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        holds = v.i == c.intThreshold;
+        break;
+      case AnimatorConditionMode::NotEquals:
+        holds = v.i != c.intThreshold;
+        break;
     }
     if (!holds) return false;
   }
@@ -274,4 +270,30 @@ void Animator::Advance(float seconds) {
   }
 }
 
+namespace {
+
+const bool kEnumRegistered = RegisterEnum<AnimatorUpdateMode>(
+    "AnimatorUpdateMode",
+    {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
+
+const bool kRegistered = RegisterComponent<Animator>("Animator", [](auto& t) {
+  t.Field("controller", &Animator::controller);
+  t.Field("speed", &Animator::speed);
+  t.Field("updateMode", &Animator::updateMode);
+  t.Property("currentStates", [](const Animator& a) {
+    std::vector<std::string> names;
+    for (int l = 0; l < a.layerCount(); ++l) names.emplace_back(a.GetCurrentAnimatorStateInfo(l).name);
+    return names;
+  });
+  t.Property("normalizedTimes", [](const Animator& a) {
+    std::vector<float> times;
+    for (int l = 0; l < a.layerCount(); ++l) times.push_back(a.GetCurrentAnimatorStateInfo(l).normalizedTime);
+    return times;
+  });
+  t.Operation("SetTrigger", &Animator::SetTrigger);
+  t.Operation("ResetTrigger", &Animator::ResetTrigger);
+  t.Operation("Play", [](Animator& a, std::string_view state) { a.Play(state); });
+});
+
+}  // namespace
 }  // namespace fennec

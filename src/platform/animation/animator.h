@@ -77,10 +77,10 @@ class Animator : public Component {
   };
   struct Layer {
     int state = 0;
-    double time = 0;          // normalised time of `state`
-    bool entered = false;     // the enter hooks of `state` have run
-    float blendLeft = 0;      // seconds of cross-fade still to run
-    int pending = -1;         // a Play waiting for the next advance
+    double time = 0;       // normalised time of `state`
+    bool entered = false;  // the enter hooks of `state` have run
+    float blendLeft = 0;   // seconds of cross-fade still to run
+    int pending = -1;      // a Play waiting for the next advance
     std::optional<float> pendingTime;
     // hooks[state][i]: this animator's own copies.
     std::vector<std::vector<std::unique_ptr<StateHook>>> hooks;

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace fennec {
 
 using nlohmann::json;
@@ -77,13 +76,16 @@ class ControllerReader {
     if (!j.contains(key)) return false;
     ctx_.member = key;
     const bool ok = fits(j[key]);
-    if (ok) out = j[key].get<T>();
-    else ctx_.Error(std::string("expected ") + expected + ", got " + j[key].dump());
+    if (ok)
+      out = j[key].get<T>();
+    else
+      ctx_.Error(std::string("expected ") + expected + ", got " + j[key].dump());
     ctx_.member.clear();
     return ok;
   }
   bool Number(const json& j, const char* key, float& out) {
-    return Optional(j, key, out, [](const json& v) { return v.is_number(); }, "a number");
+    return Optional(
+        j, key, out, [](const json& v) { return v.is_number(); }, "a number");
   }
   bool Whole(const json& j, const char* key, int& out) {
     return Optional(
@@ -94,7 +96,8 @@ class ControllerReader {
         "a whole number");
   }
   bool Flag(const json& j, const char* key, bool& out) {
-    return Optional(j, key, out, [](const json& v) { return v.is_boolean(); }, "true or false");
+    return Optional(
+        j, key, out, [](const json& v) { return v.is_boolean(); }, "true or false");
   }
   bool Text(const json& j, const char* key, std::string& out) {
     return Optional(
@@ -201,7 +204,8 @@ class ControllerReader {
     if (const json* any = List(l, "anyState")) {
       for (const json& t : *any) {
         AnimatorTransition transition;
-        if (ReadTransition(t, layer, transition, /*fromAnyState=*/true)) layer.anyState.push_back(std::move(transition));
+        if (ReadTransition(t, layer, transition, /*fromAnyState=*/true))
+          layer.anyState.push_back(std::move(transition));
       }
     }
     c_.layers.push_back(std::move(layer));
@@ -280,13 +284,16 @@ class ControllerReader {
     if (const json* list = List(t, "conditions")) {
       for (const json& c : *list) {
         AnimatorCondition condition;
-        if (ReadCondition(c, condition)) out.conditions.push_back(condition);
-        else ok = false;
+        if (ReadCondition(c, condition))
+          out.conditions.push_back(condition);
+        else
+          ok = false;
       }
     }
     if (ok && out.conditions.empty() && !out.exitTime) {
-      ctx_.Error("a transition needs conditions or an exit time, else it would fire at every advance; "
-                 "it is left out");
+      ctx_.Error(
+          "a transition needs conditions or an exit time, else it would fire at every advance; "
+          "it is left out");
       ok = false;
     }
     ctx_.objectPath = where;
@@ -311,7 +318,8 @@ class ControllerReader {
     const char* test = nullptr;
     for (const auto& [key, value] : c.items()) {
       if (key == "parameter") continue;
-      const auto it = std::find_if(std::begin(kTests), std::end(kTests), [&](const char* k) { return key == k; });
+      const auto it =
+          std::find_if(std::begin(kTests), std::end(kTests), [&](const char* k) { return key == k; });
       if (it == std::end(kTests) || test != nullptr) {
         ctx_.Error("condition on '" + name + "': unexpected key '" + key + "'; the transition is left out");
         ctx_.member.clear();
@@ -360,8 +368,8 @@ class ControllerReader {
           "a float takes \"greater\" or \"less\" and a number",
           "an int takes \"greater\", \"less\", \"equals\" or \"notEquals\" and a whole number",
           "a bool takes nothing (true) or \"equals\" and true or false", "a trigger takes nothing"};
-      ctx_.Error("condition on '" + name + "': " +
-                 kAllowed[static_cast<int>(c_.parameters[static_cast<size_t>(out.parameter)].type)] +
+      ctx_.Error("condition on '" + name +
+                 "': " + kAllowed[static_cast<int>(c_.parameters[static_cast<size_t>(out.parameter)].type)] +
                  "; the transition is left out");
     }
     ctx_.member.clear();
@@ -384,14 +392,14 @@ class ControllerReader {
       return;
     }
     StateHookPrototype prototype{type, type->make()};
-    ReadMembers(
-        *type->type, h, ctx_,
-        [](const TypeInfo& declaring, void* hook) {
-          return FindStateHookType(declaring.name)->members(static_cast<StateHook*>(hook));
-        },
-        prototype.values.get(), {"type"});
+    ReadMembers(*type->type, h, ctx_,
+                [](const TypeInfo& declaring, void* hook) {
+                  return FindStateHookType(declaring.name)->members(static_cast<StateHook*>(hook));
+                },
+                prototype.values.get(), {"type"});
     // Controller data is shared by every animator; it cannot point into one scene.
-    for (const auto& r : ctx_.references) ctx_.problems.push_back({r.where, "a hook field cannot refer to scene objects"});
+    for (const auto& r : ctx_.references)
+      ctx_.problems.push_back({r.where, "a hook field cannot refer to scene objects"});
     ctx_.references.clear();
     state.hooks.push_back(std::move(prototype));
   }
@@ -402,9 +410,8 @@ class ControllerReader {
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> ReadAnimatorController(const std::filesystem::path& file,
-                                                                 std::string name,
-                                                                 std::vector<ReadContext::Problem>& problems) {
+std::shared_ptr<const AnimatorController> ReadAnimatorController(
+    const std::filesystem::path& file, std::string name, std::vector<ReadContext::Problem>& problems) {
   ReadContext ctx;
   std::shared_ptr<AnimatorController> controller;
   if (const auto doc = ReadJsonObject(file, ctx)) {

@@ -33,8 +33,8 @@ enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEquals }
 struct AnimatorCondition {
   int parameter = 0;  // index into AnimatorController::parameters
   AnimatorConditionMode mode = AnimatorConditionMode::If;
-  float threshold = 0;     // Greater, Less on floats and ints
-  int intThreshold = 0;    // Equals, NotEquals on ints
+  float threshold = 0;   // Greater, Less on floats and ints
+  int intThreshold = 0;  // Equals, NotEquals on ints
 };
 
 struct AnimatorTransition {
@@ -67,7 +67,7 @@ struct AnimatorState {
 struct AnimatorLayer {
   std::string name;
   int defaultState = 0;
-  std::vector<AnimatorState> states;  // never empty
+  std::vector<AnimatorState> states;         // never empty
   std::vector<AnimatorTransition> anyState;  // tried before the current state's own
 };
 

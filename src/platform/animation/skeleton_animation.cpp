@@ -7,22 +7,6 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<SkeletonAnimation>("SkeletonAnimation", [](auto& t) {
-  t.Field("skeletonData", &SkeletonAnimation::skeletonData);
-  t.Field("AnimationName", &SkeletonAnimation::AnimationName);
-  t.Field("loop", &SkeletonAnimation::loop);
-  t.Field("timeScale", &SkeletonAnimation::timeScale);
-  t.Property("currentAnimations", [](const SkeletonAnimation& s) {
-    std::vector<std::string> names;
-    for (int i = 0; i < s.trackCount(); ++i) names.push_back(s.GetCurrent(i) ? s.GetCurrent(i)->animation : "");
-    return names;
-  });
-  t.Operation("ClearTracks", &SkeletonAnimation::ClearTracks);
-});
-
-}  // namespace
 
 void SkeletonAnimation::Awake() {
   if (!AnimationName.empty()) SetAnimation(0, AnimationName, loop);
@@ -69,7 +53,7 @@ void SkeletonAnimation::ClearTracks() {
 
 TrackEntry* SkeletonAnimation::GetCurrent(int track) const {
   return track >= 0 && static_cast<size_t>(track) < tracks_.size() ? tracks_[static_cast<size_t>(track)].get()
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 void SkeletonAnimation::Advance(float seconds) {
@@ -84,7 +68,8 @@ void SkeletonAnimation::Advance(float seconds) {
     e->trackTime += step;
     bool complete;
     if (e->loop && e->duration > 0) {
-      complete = std::floor((e->trackTime + kPlaybackSlack) / e->duration) > std::floor((before + kPlaybackSlack) / e->duration);
+      complete = std::floor((e->trackTime + kPlaybackSlack) / e->duration) >
+                 std::floor((before + kPlaybackSlack) / e->duration);
     } else {
       complete = !e->completed_ && e->trackTime + kPlaybackSlack >= e->duration;
       e->completed_ = e->completed_ || complete;
@@ -98,4 +83,21 @@ void SkeletonAnimation::Advance(float seconds) {
   advancing_ = false;
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<SkeletonAnimation>("SkeletonAnimation", [](auto& t) {
+  t.Field("skeletonData", &SkeletonAnimation::skeletonData);
+  t.Field("AnimationName", &SkeletonAnimation::AnimationName);
+  t.Field("loop", &SkeletonAnimation::loop);
+  t.Field("timeScale", &SkeletonAnimation::timeScale);
+  t.Property("currentAnimations", [](const SkeletonAnimation& s) {
+    std::vector<std::string> names;
+    for (int i = 0; i < s.trackCount(); ++i)
+      names.push_back(s.GetCurrent(i) ? s.GetCurrent(i)->animation : "");
+    return names;
+  });
+  t.Operation("ClearTracks", &SkeletonAnimation::ClearTracks);
+});
+
+}  // namespace
 }  // namespace fennec

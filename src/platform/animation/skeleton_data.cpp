@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace fennec {
 
 using nlohmann::json;
@@ -28,8 +27,9 @@ std::shared_ptr<const SkeletonData> ReadSkeletonData(const std::filesystem::path
     const json& list = doc.contains("animations") ? doc["animations"] : json();
     if (!list.is_array()) ctx.Error("expected an \"animations\" list");
     for (const json& a : list.is_array() ? list : json::array()) {
-      if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || a["name"].get<std::string>().empty() ||
-          !a.contains("duration") || !a["duration"].is_number() || a["duration"].get<float>() < 0) {
+      if (!a.is_object() || !a.contains("name") || !a["name"].is_string() ||
+          a["name"].get<std::string>().empty() || !a.contains("duration") || !a["duration"].is_number() ||
+          a["duration"].get<float>() < 0) {
         ctx.Error("an animation needs a \"name\" and a \"duration\" of 0 seconds or more, got " + a.dump());
         continue;
       }

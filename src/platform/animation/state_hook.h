@@ -13,9 +13,9 @@ class Animator;
 
 // What a hook is told about the state it sits on.
 struct AnimatorStateInfo {
-  std::string_view name;      // "" when the animator has no controller
-  float length = 1;           // seconds at speed 1
-  float speed = 1;            // the state's own speed factor
+  std::string_view name;  // "" when the animator has no controller
+  float length = 1;       // seconds at speed 1
+  float speed = 1;        // the state's own speed factor
   bool loop = false;
   // 0 at entry, 1 after one length; it keeps growing past 1 (2.5: half-way through the
   // third loop, or 1.5 lengths past the end of a state that does not loop).

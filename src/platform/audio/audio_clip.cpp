@@ -23,7 +23,8 @@ std::optional<float> WavLength(const std::filesystem::path& file, std::string& e
   std::error_code ec;
   const auto fileSize = std::filesystem::file_size(file, ec);
   unsigned char riff[12];
-  if (ec || !in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::string_view(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
+  if (ec || !in.read(reinterpret_cast<char*>(riff), sizeof riff) ||
+      std::string_view(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
       std::string_view(reinterpret_cast<char*>(riff) + 8, 4) != "WAVE") {
     error = "not a WAV file (no RIFF/WAVE header)";
     return std::nullopt;

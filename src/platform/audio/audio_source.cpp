@@ -7,21 +7,6 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<AudioSource>("AudioSource", [](auto& t) {
-  t.Field("clip", &AudioSource::clip);
-  t.Field("volume", &AudioSource::volume);
-  t.Field("pitch", &AudioSource::pitch);
-  t.Field("loop", &AudioSource::loop);
-  t.Field("playOnAwake", &AudioSource::playOnAwake);
-  t.Property("isPlaying", &AudioSource::isPlaying);
-  t.Property("playTime", &AudioSource::playTime);
-  t.Operation("Play", &AudioSource::Play);
-  t.Operation("Stop", &AudioSource::Stop);
-});
-
-}  // namespace
 
 void AudioSource::OnEnable() {
   if (auto* s = engine().system<AudioSystem>()) s->Add(*this);
@@ -47,8 +32,25 @@ void AudioSource::Advance(float realSeconds) {
   if (!playing_) return;
   position_ += static_cast<double>(realSeconds) * std::fabs(pitch);
   if (position_ < clip.length) return;
-  if (loop) position_ = std::fmod(position_, static_cast<double>(clip.length));
-  else Stop();
+  if (loop)
+    position_ = std::fmod(position_, static_cast<double>(clip.length));
+  else
+    Stop();
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<AudioSource>("AudioSource", [](auto& t) {
+  t.Field("clip", &AudioSource::clip);
+  t.Field("volume", &AudioSource::volume);
+  t.Field("pitch", &AudioSource::pitch);
+  t.Field("loop", &AudioSource::loop);
+  t.Field("playOnAwake", &AudioSource::playOnAwake);
+  t.Property("isPlaying", &AudioSource::isPlaying);
+  t.Property("playTime", &AudioSource::playTime);
+  t.Operation("Play", &AudioSource::Play);
+  t.Operation("Stop", &AudioSource::Stop);
+});
+
+}  // namespace
 }  // namespace fennec

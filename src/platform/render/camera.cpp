@@ -4,15 +4,6 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<Camera>("Camera", [](auto& t) {
-  t.Field("orthographicSize", &Camera::orthographicSize);
-  t.Property("aspect", &Camera::aspect);
-  t.Property("viewRect", &Camera::viewRect);
-});
-
-}  // namespace
 
 float Camera::aspect() const { return engine().screen().aspect(); }
 
@@ -39,4 +30,13 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
   return {x, y, transform().position().z + screen.z};
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<Camera>("Camera", [](auto& t) {
+  t.Field("orthographicSize", &Camera::orthographicSize);
+  t.Property("aspect", &Camera::aspect);
+  t.Property("viewRect", &Camera::viewRect);
+});
+
+}  // namespace
 }  // namespace fennec

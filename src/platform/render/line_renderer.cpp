@@ -6,20 +6,6 @@
 #include "platform/scene/transform.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<LineRenderer>("LineRenderer", [](auto& t) {
-  t.template Base<Renderer>();
-  t.Field("positions", &LineRenderer::positions);
-  t.Field("startWidth", &LineRenderer::startWidth);
-  t.Field("endWidth", &LineRenderer::endWidth);
-  t.Field("startColor", &LineRenderer::startColor);
-  t.Field("endColor", &LineRenderer::endColor);
-  t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
-  t.Property("positionCount", &LineRenderer::positionCount, &LineRenderer::SetPositionCount);
-});
-
-}  // namespace
 
 void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count))); }
 
@@ -43,4 +29,18 @@ Rect LineRenderer::bounds() const {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<LineRenderer>("LineRenderer", [](auto& t) {
+  t.template Base<Renderer>();
+  t.Field("positions", &LineRenderer::positions);
+  t.Field("startWidth", &LineRenderer::startWidth);
+  t.Field("endWidth", &LineRenderer::endWidth);
+  t.Field("startColor", &LineRenderer::startColor);
+  t.Field("endColor", &LineRenderer::endColor);
+  t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
+  t.Property("positionCount", &LineRenderer::positionCount, &LineRenderer::SetPositionCount);
+});
+
+}  // namespace
 }  // namespace fennec

@@ -3,25 +3,12 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
-namespace {
-
-const bool kFloatRegistered = RegisterRecord<MaterialFloat>("MaterialFloat", [](auto& t) {
-  t.Field("name", &MaterialFloat::name);
-  t.Field("value", &MaterialFloat::value);
-});
-
-const bool kRegistered = RegisterRecord<Material>("Material", [](auto& t) {
-  t.Field("color", &Material::color);
-  t.Field("emissionColor", &Material::emissionColor);
-  t.Field("mainTexture", &Material::mainTexture);
-  t.Field("floats", &Material::floats);
-});
-
-}  // namespace
 
 void Material::SetColor(std::string_view property, const Color& value) {
-  if (property == "_Color") color = value;
-  else if (property == "_EmissionColor") emissionColor = value;
+  if (property == "_Color")
+    color = value;
+  else if (property == "_EmissionColor")
+    emissionColor = value;
 }
 
 Color Material::GetColor(std::string_view property) const {
@@ -47,4 +34,19 @@ float Material::GetFloat(std::string_view property) const {
   return 0;
 }
 
+namespace {
+
+const bool kFloatRegistered = RegisterRecord<MaterialFloat>("MaterialFloat", [](auto& t) {
+  t.Field("name", &MaterialFloat::name);
+  t.Field("value", &MaterialFloat::value);
+});
+
+const bool kRegistered = RegisterRecord<Material>("Material", [](auto& t) {
+  t.Field("color", &Material::color);
+  t.Field("emissionColor", &Material::emissionColor);
+  t.Field("mainTexture", &Material::mainTexture);
+  t.Field("floats", &Material::floats);
+});
+
+}  // namespace
 }  // namespace fennec

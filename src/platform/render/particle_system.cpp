@@ -12,18 +12,6 @@ namespace {
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
-const bool kRegistered = RegisterComponent<ParticleSystem>("ParticleSystem", [](auto& t) {
-  t.Field("duration", &ParticleSystem::duration);
-  t.Field("loop", &ParticleSystem::loop);
-  t.Field("startLifetime", &ParticleSystem::startLifetime);
-  t.Field("playOnAwake", &ParticleSystem::playOnAwake);
-  t.Property("isPlaying", &ParticleSystem::isPlaying);
-  t.Property("isAlive", [](const ParticleSystem& p) { return p.IsAlive(); });
-  t.Operation("Play", [](ParticleSystem& p) { p.Play(); });
-  t.Operation("Stop", [](ParticleSystem& p) { p.Stop(); });
-  t.Operation("Clear", [](ParticleSystem& p) { p.Clear(); });
-});
-
 // Calls fn(ParticleSystem&) for the systems of the active descendants of `root`; no
 // allocation.
 template <class F>
@@ -53,7 +41,9 @@ void ParticleSystem::OnDisable() {
 
 bool ParticleSystem::isPlaying() const { return played_ && now() + kPlaybackSlack < emitUntil_; }
 
-bool ParticleSystem::AliveSelf() const { return isPlaying() || (played_ && now() + kPlaybackSlack < aliveUntil_); }
+bool ParticleSystem::AliveSelf() const {
+  return isPlaying() || (played_ && now() + kPlaybackSlack < aliveUntil_);
+}
 
 float ParticleSystem::playTime() const {
   if (!isPlaying()) return 0;
@@ -96,8 +86,24 @@ void ParticleSystem::Clear(bool withChildren) {
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
   bool alive = AliveSelf();
-  if (withChildren) ForChildSystems(gameObject(), [&](const ParticleSystem& p) { alive = alive || p.AliveSelf(); });
+  if (withChildren)
+    ForChildSystems(gameObject(), [&](const ParticleSystem& p) { alive = alive || p.AliveSelf(); });
   return alive;
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<ParticleSystem>("ParticleSystem", [](auto& t) {
+  t.Field("duration", &ParticleSystem::duration);
+  t.Field("loop", &ParticleSystem::loop);
+  t.Field("startLifetime", &ParticleSystem::startLifetime);
+  t.Field("playOnAwake", &ParticleSystem::playOnAwake);
+  t.Property("isPlaying", &ParticleSystem::isPlaying);
+  t.Property("isAlive", [](const ParticleSystem& p) { return p.IsAlive(); });
+  t.Operation("Play", [](ParticleSystem& p) { p.Play(); });
+  t.Operation("Stop", [](ParticleSystem& p) { p.Stop(); });
+  t.Operation("Clear", [](ParticleSystem& p) { p.Clear(); });
+});
+
+}  // namespace
 }  // namespace fennec

@@ -13,7 +13,7 @@ namespace fennec {
 // "With children" reaches the particle systems of the active descendants as well.
 class ParticleSystem : public Component {
  public:
-  float duration = 5;       // seconds of one emission cycle
+  float duration = 5;  // seconds of one emission cycle
   bool loop = true;
   float startLifetime = 5;  // seconds
   // Plays (this system only) whenever the component is enabled on an active object.

@@ -6,17 +6,6 @@
 #include "platform/scene/transform.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<Renderer>("Renderer", [](auto& t) {
-  t.Field("material", &Renderer::material);
-  t.Field("sortingLayerName", &Renderer::sortingLayerName);
-  t.Field("sortingOrder", &Renderer::sortingOrder);
-  t.Field("size", &Renderer::size);
-  t.Property("bounds", &Renderer::bounds);
-});
-
-}  // namespace
 
 Rect Renderer::bounds() const {
   const Transform& t = transform();
@@ -31,4 +20,15 @@ Rect Renderer::bounds() const {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<Renderer>("Renderer", [](auto& t) {
+  t.Field("material", &Renderer::material);
+  t.Field("sortingLayerName", &Renderer::sortingLayerName);
+  t.Field("sortingOrder", &Renderer::sortingOrder);
+  t.Field("size", &Renderer::size);
+  t.Property("bounds", &Renderer::bounds);
+});
+
+}  // namespace
 }  // namespace fennec

@@ -8,7 +8,7 @@ namespace fennec {
 // only switches it on and off and tunes it.
 class TrailRenderer : public Renderer {
  public:
-  float time = 5;  // seconds a point of the trail lasts
+  float time = 5;        // seconds a point of the trail lasts
   float startWidth = 1;  // units, at the object
   float endWidth = 1;    // units, at the oldest point
   Color startColor = Color::White();

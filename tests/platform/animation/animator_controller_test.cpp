@@ -15,7 +15,8 @@ class TimedHook : public StateHook {
  public:
   float delay = 0.5f;
 };
-const bool kRegistered = RegisterStateHook<TimedHook>("TestTimedHook", [](auto& t) { t.Field("delay", &TimedHook::delay); });
+const bool kRegistered =
+    RegisterStateHook<TimedHook>("TestTimedHook", [](auto& t) { t.Field("delay", &TimedHook::delay); });
 
 std::shared_ptr<const AnimatorController> Read(const test::TempDir& dir, const std::string& text,
                                                std::vector<ReadContext::Problem>& problems) {
@@ -28,35 +29,39 @@ std::shared_ptr<const AnimatorController> Read(const test::TempDir& dir, const s
 std::string WithStateA(const std::string& stateA) {
   return R"({ "parameters": [ {"name": "Go", "type": "bool"}, {"name": "Speed", "type": "float"},
                               {"name": "Hit", "type": "trigger"} ],
-              "layers": [ { "name": "Base", "states": [ {"name": "A")" + stateA + R"(}, {"name": "B"} ] } ] })";
+              "layers": [ { "name": "Base", "states": [ {"name": "A")" +
+         stateA + R"(}, {"name": "B"} ] } ] })";
 }
 
 TEST(AnimatorControllerData, BrokenPartsAreReportedWithTheFileAndLeftOut) {
   struct Case {
-    const char* stateA;  // spliced into state A
-    const char* where;   // expected in the problem's place
-    const char* message; // expected in the problem's message
-    size_t transitions;  // what is left of A's transitions
-    size_t hooks;        // and of its hooks
+    const char* stateA;   // spliced into state A
+    const char* where;    // expected in the problem's place
+    const char* message;  // expected in the problem's message
+    size_t transitions;   // what is left of A's transitions
+    size_t hooks;         // and of its hooks
   };
   const Case cases[] = {
-      {R"(, "transitions": [ {"to": "Nowhere", "exitTime": 1} ])", "Base/A -> Nowhere", "no state 'Nowhere'", 0, 0},
+      {R"(, "transitions": [ {"to": "Nowhere", "exitTime": 1} ])", "Base/A -> Nowhere", "no state 'Nowhere'",
+       0, 0},
       {R"(, "transitions": [ {"to": "B", "conditions": [{"parameter": "Missing"}]} ])", "Base/A -> B",
        "no parameter 'Missing'", 0, 0},
-      {R"(, "transitions": [ {"to": "B", "conditions": [{"parameter": "Go", "greater": 1}]} ])", "Base/A -> B",
-       "a bool takes nothing (true) or \"equals\"", 0, 0},
+      {R"(, "transitions": [ {"to": "B", "conditions": [{"parameter": "Go", "greater": 1}]} ])",
+       "Base/A -> B", "a bool takes nothing (true) or \"equals\"", 0, 0},
       {R"(, "transitions": [ {"to": "B", "conditions": [{"parameter": "Speed"}]} ])", "Base/A -> B",
        "a float takes \"greater\" or \"less\"", 0, 0},
-      {R"(, "transitions": [ {"to": "B", "conditions": [{"parameter": "Hit", "equals": true}]} ])", "Base/A -> B",
-       "a trigger takes nothing", 0, 0},
+      {R"(, "transitions": [ {"to": "B", "conditions": [{"parameter": "Hit", "equals": true}]} ])",
+       "Base/A -> B", "a trigger takes nothing", 0, 0},
       {R"(, "transitions": [ {"to": "B"} ])", "Base/A -> B", "needs conditions or an exit time", 0, 0},
       {R"(, "transitions": [ {"to": "B", "exitTime": -1} ])", "Base/A -> B", "cannot be negative", 0, 0},
-      {R"(, "transitions": [ {"to": "B", "exitTime": 1, "duration": "long"} ])", "duration", "expected a number", 1, 0},
+      {R"(, "transitions": [ {"to": "B", "exitTime": 1, "duration": "long"} ])", "duration",
+       "expected a number", 1, 0},
       {R"(, "length": 0)", "Base/A: length", "above 0 seconds", 0, 0},
       {R"(, "hooks": [ {"type": "NoSuchHook"} ])", "Base/A: hooks", "unknown hook class 'NoSuchHook'", 0, 0},
-      {R"(, "hooks": [ {"type": "TestTimedHook", "delay": "soon"} ])", "TestTimedHook.delay", "expected a number", 0, 1},
-      {R"(, "hooks": [ {"type": "TestTimedHook", "later": 1} ])", "TestTimedHook.later", "no field or property 'later'", 0,
-       1},
+      {R"(, "hooks": [ {"type": "TestTimedHook", "delay": "soon"} ])", "TestTimedHook.delay",
+       "expected a number", 0, 1},
+      {R"(, "hooks": [ {"type": "TestTimedHook", "later": 1} ])", "TestTimedHook.later",
+       "no field or property 'later'", 0, 1},
       {R"(, "lenght": 2)", "Base/A: lenght", "unknown key 'lenght'", 0, 0},
   };
   for (const Case& c : cases) {
@@ -90,7 +95,8 @@ TEST(AnimatorControllerData, WholeFileProblems) {
       {"[1, 2]", "not a JSON object", false},
       {"{}", "at least one layer", true},
       {R"({ "layers": [ { "states": [] } ] })", "at least one state", true},
-      {R"({ "layers": [ { "states": [ {"name": "A"}, {"name": "A"} ] } ] })", "a second state of this name", true},
+      {R"({ "layers": [ { "states": [ {"name": "A"}, {"name": "A"} ] } ] })", "a second state of this name",
+       true},
       {R"({ "parameters": [ {"name": "X", "type": "vector"} ], "layers": [ { "states": [ {"name": "A"} ] } ] })",
        "float, int, bool or trigger", true},
       {R"({ "layers": [ { "defaultState": "Z", "states": [ {"name": "A"} ] } ] })", "no state 'Z'", true},

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/animation/skeleton_animation.h"
 #include "platform/animation/state_hook.h"
+#include "platform/audio/audio_source.h"
 #include "platform/reflection/object_member.h"
 #include "platform/reflection/reflect.h"
+#include "platform/render/particle_system.h"
+#include "support/allocation_counter.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -43,7 +46,8 @@ class RecordingHook : public StateHook {
 
  private:
   void Log(Animator& a, const AnimatorStateInfo& s, const char* what) {
-    if (auto* log = a.gameObject().GetComponent<HookLog>()) log->lines.push_back((label.empty() ? std::string(s.name) : label) + what);
+    if (auto* log = a.gameObject().GetComponent<HookLog>())
+      log->lines.push_back((label.empty() ? std::string(s.name) : label) + what);
   }
 };
 const bool kHookRegistered = RegisterStateHook<RecordingHook>("TestRecordingHook", [](auto& t) {
@@ -58,7 +62,9 @@ class SwitchOffOnExit : public StateHook {
 };
 const bool kSwitchOffRegistered = RegisterStateHook<SwitchOffOnExit>("TestSwitchOffOnExit", [](auto&) {});
 
-std::vector<std::string> Repeat(const std::string& line, int n) { return std::vector<std::string>(static_cast<size_t>(n), line); }
+std::vector<std::string> Repeat(const std::string& line, int n) {
+  return std::vector<std::string>(static_cast<size_t>(n), line);
+}
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> all;
   for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
@@ -169,12 +175,14 @@ TEST_F(AnimatorTest, ExitTimeTransitionHappensOnTheFrameTheTimeIsReached) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string name = "Exit" + std::to_string(n++);
-    nlohmann::json doc = {
-        {"layers",
-         {{{"states",
-            {{{"name", "A"}, {"length", c.length}, {"loop", c.loop}, {"speed", c.stateSpeed},
-              {"transitions", {{{"to", "B"}, {"exitTime", c.exitTime}}}}},
-             {{"name", "B"}}}}}}}};
+    nlohmann::json doc = {{"layers",
+                           {{{"states",
+                              {{{"name", "A"},
+                                {"length", c.length},
+                                {"loop", c.loop},
+                                {"speed", c.stateSpeed},
+                                {"transitions", {{{"to", "B"}, {"exitTime", c.exitTime}}}}},
+                               {{"name", "B"}}}}}}}};
     WriteController(name, doc.dump());
   }
   n = 0;
@@ -202,12 +210,12 @@ TEST_F(AnimatorTest, LoopingExitTimeWaitsForTheNextLoopWhenTheConditionComesLate
       {"name": "B"} ] } ]
   })");
   Animator& a = Make("Late");
-  engine().Run(1, 0.1);   // enter A
-  engine().Run(6, 0.1);   // A at 0.6: past the exit time with Go unset
+  engine().Run(1, 0.1);  // enter A
+  engine().Run(6, 0.1);  // A at 0.6: past the exit time with Go unset
   a.SetBool("Go", true);
-  engine().Run(8, 0.1);   // 1.4: not yet at the next loop's 1.5
+  engine().Run(8, 0.1);  // 1.4: not yet at the next loop's 1.5
   EXPECT_EQ(State(a), "A");
-  engine().Run(1, 0.1);   // 1.5
+  engine().Run(1, 0.1);  // 1.5
   EXPECT_EQ(State(a), "B");
 }
 
@@ -343,8 +351,10 @@ TEST_F(AnimatorTest, DisabledAnimatorNeitherAdvancesNorCallsHooks) {
     Animator& a = Make("Hurt", deactivateObject ? "Deactivated" : "Disabled");
     engine().Run(10);
     auto off = [&](bool on) {
-      if (deactivateObject) a.gameObject().SetActive(on);
-      else a.SetEnabled(on);
+      if (deactivateObject)
+        a.gameObject().SetActive(on);
+      else
+        a.SetEnabled(on);
     };
     off(false);
     const auto lines = Log(a).size();
@@ -438,7 +448,8 @@ TEST_F(AnimatorTest, ControllerFromSceneDataAndWatchedByName) {
   engine().Run(1);
   nlohmann::json value;
   std::string error;
-  ASSERT_TRUE(ReadObjectMember(*engine(), *ObjectMember::Parse("Thing:Animator.currentStates.0", error), value, error))
+  ASSERT_TRUE(ReadObjectMember(*engine(), *ObjectMember::Parse("Thing:Animator.currentStates.0", error),
+                               value, error))
       << error;
   EXPECT_EQ(value, "Idle");
   // By name, as messages and bindings call it.
@@ -448,7 +459,8 @@ TEST_F(AnimatorTest, ControllerFromSceneDataAndWatchedByName) {
   ASSERT_NE(op, nullptr);
   EXPECT_TRUE(op->Invoke(declaring->fromComponent(a), std::string_view("Hit")));
   engine().Run(1);
-  ASSERT_TRUE(ReadObjectMember(*engine(), *ObjectMember::Parse("Thing:Animator.currentStates", error), value, error));
+  ASSERT_TRUE(
+      ReadObjectMember(*engine(), *ObjectMember::Parse("Thing:Animator.currentStates", error), value, error));
   EXPECT_EQ(value, nlohmann::json::array({"Hurt"}));
   // The broken one is inert and harmless.
   Animator* broken = engine()->Find("Broken")->GetComponent<Animator>();
@@ -475,11 +487,6 @@ TEST_F(AnimatorTest, TemplateCopiesStartFreshOnTheSameController) {
   EXPECT_EQ(Log(*c), (std::vector<std::string>{"Idle.enter"}));
 }
 
-}  // namespace
-}  // namespace fennec
-
-namespace fennec {
-namespace {
 
 TEST(AnimationLab, SceneCyclesThroughItsStatesOnBothLayers) {
   test::TestEngine engine;
@@ -502,16 +509,6 @@ TEST(AnimationLab, SceneCyclesThroughItsStatesOnBothLayers) {
   EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "Hurt");
 }
 
-}  // namespace
-}  // namespace fennec
-
-#include "platform/animation/skeleton_animation.h"
-#include "platform/audio/audio_source.h"
-#include "platform/render/particle_system.h"
-#include "support/allocation_counter.h"
-
-namespace fennec {
-namespace {
 
 TEST(AnimationFrames, SteadyPlayDoesNotAllocate) {
   // The lab machine keeps changing state on both layers, a trigger restarts it now and

@@ -36,13 +36,14 @@ TEST_F(SkeletonAnimationTest, CompletionIsRaisedAtTheEndOnceOrEveryLoop) {
     int firstAt;  // frame of the first completion
   };
   const Case cases[] = {
-      {"hit_1", false, 1, 120, 1, 30},   // 0.5 s, then it holds its last pose
-      {"hit_1", true, 1, 120, 4, 30},    // every 0.5 s
+      {"hit_1", false, 1, 120, 1, 30},  // 0.5 s, then it holds its last pose
+      {"hit_1", true, 1, 120, 4, 30},   // every 0.5 s
       {"hit_1", false, 0.5f, 120, 1, 60},
       {"idle_1", true, 2, 120, 4, 30},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.animation) + (c.loop ? " looping" : " once") + " at " + std::to_string(c.timeScale));
+    SCOPED_TRACE(std::string(c.animation) + (c.loop ? " looping" : " once") + " at " +
+                 std::to_string(c.timeScale));
     SkeletonAnimation& s = Make();
     s.timeScale = c.timeScale;
     TrackEntry* e = s.SetAnimation(0, c.animation, c.loop);

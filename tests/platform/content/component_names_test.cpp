@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/reflection/object_member.h"
 #include "support/test_engine.h"
@@ -17,7 +16,8 @@ TEST(ComponentNames, SceneDataSetsAndReadsEveryPlatformComponent) {
   test::TempDir content;
   test::WriteText(content.path(), "animators/Lab.json",
                   R"({ "layers": [ { "states": [ {"name": "Idle", "loop": true} ] } ] })");
-  test::WriteText(content.path(), "skeletons/Robot.json", R"({ "animations": [ {"name": "idle_1", "duration": 1} ] })");
+  test::WriteText(content.path(), "skeletons/Robot.json",
+                  R"({ "animations": [ {"name": "idle_1", "duration": 1} ] })");
   // 0.5 s of 8-bit mono at 8 kHz.
   std::string wav = "RIFF";
   const auto le = [](uint32_t v, int n) {
@@ -25,8 +25,8 @@ TEST(ComponentNames, SceneDataSetsAndReadsEveryPlatformComponent) {
     for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
     return s;
   };
-  wav += le(36 + 4000, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) + le(1, 2) +
-         le(8, 2) + "data" + le(4000, 4) + std::string(4000, '\x80');
+  wav += le(36 + 4000, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) +
+         le(1, 2) + le(8, 2) + "data" + le(4000, 4) + std::string(4000, '\x80');
   test::WriteText(content.path(), "audio/Hum.wav", wav);
   test::WriteText(content.path(), "scenes/All.json", R"({ "objects": [
     { "name": "Thing", "components": [ { "type": "Animator", "controller": "Lab", "speed": 0.5, "updateMode": "UnscaledTime" } ] },
@@ -95,17 +95,23 @@ TEST(ComponentNames, SceneDataSetsAndReadsEveryPlatformComponent) {
     ASSERT_TRUE(m) << error;
     json got;
     ASSERT_TRUE(ReadObjectMember(*engine, *m, got, error)) << error;
-    if (want.is_number_float()) EXPECT_NEAR(got.get<double>(), want.get<double>(), 1e-6);
-    else EXPECT_EQ(got, want);
+    if (want.is_number_float())
+      EXPECT_NEAR(got.get<double>(), want.get<double>(), 1e-6);
+    else
+      EXPECT_EQ(got, want);
   }
   EXPECT_FALSE(engine->Find("Flare")->component(0).enabled());
   std::string error;
   json got;
   // Writable through the same names, as `fennec sim --set` does.
-  ASSERT_TRUE(WriteObjectMember(*engine, *ObjectMember::Parse("Laser:LineRenderer.positionCount", error), 4, error)) << error;
-  ASSERT_TRUE(ReadObjectMember(*engine, *ObjectMember::Parse("Laser:LineRenderer.positions.3", error), got, error));
+  ASSERT_TRUE(
+      WriteObjectMember(*engine, *ObjectMember::Parse("Laser:LineRenderer.positionCount", error), 4, error))
+      << error;
+  ASSERT_TRUE(
+      ReadObjectMember(*engine, *ObjectMember::Parse("Laser:LineRenderer.positions.3", error), got, error));
   EXPECT_EQ(got, json::array({0, 0, 0}));
-  EXPECT_FALSE(WriteObjectMember(*engine, *ObjectMember::Parse("Thing:Animator.currentStates", error), json::array(), error));
+  EXPECT_FALSE(WriteObjectMember(*engine, *ObjectMember::Parse("Thing:Animator.currentStates", error),
+                                 json::array(), error));
 }
 
 }  // namespace
