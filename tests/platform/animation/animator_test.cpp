@@ -512,9 +512,7 @@ TEST(AnimationLab, SceneCyclesThroughItsStatesOnBothLayers) {
 
 TEST(AnimationFrames, SteadyPlayDoesNotAllocate) {
   // The lab machine keeps changing state on both layers, a trigger restarts it now and
-  // then, a skeleton loops, a sound loops and an effect plays. (A completion handler
-  // left subscribed to a looping animation would allocate at each loop: raising an
-  // Event copies its listeners.)
+  // then, a skeleton loops with a completion handler, a sound loops and an effect plays.
   test::TestEngine engine;
   ASSERT_TRUE(engine->scenes().LoadSceneNow("AnimationLab"));
   Animator* a = engine->Find("Thing")->GetComponent<Animator>();
@@ -527,6 +525,8 @@ TEST(AnimationFrames, SteadyPlayDoesNotAllocate) {
   auto& skeleton = o.AddComponent<SkeletonAnimation>();
   skeleton.skeletonData.data = std::make_shared<SkeletonData>(SkeletonData{"S", {{"idle_1", 0.2f}}});
   TrackEntry* idle = skeleton.SetAnimation(0, "idle_1", true);
+  int loops = 0;
+  idle->Complete.AddListener([&](TrackEntry&) { ++loops; });
   engine.Run(150);
   test::AllocationCounter count;
   for (int frame = 0; frame < 600; ++frame) {
@@ -537,6 +537,7 @@ TEST(AnimationFrames, SteadyPlayDoesNotAllocate) {
     engine.Run(1);
   }
   EXPECT_EQ(count.allocations(), 0u);
+  EXPECT_EQ(loops, 62);  // every 0.2 s of 750 frames of 1/60 s
   EXPECT_EQ(skeleton.GetCurrent(0), idle);
   EXPECT_NEAR(idle->trackTime, 750.0 / 60, 1e-6);
   EXPECT_TRUE(sound.isPlaying());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/expect_rect.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -28,10 +29,7 @@ TEST(Camera, ViewRectangleAndScreenPointsFollowTheScreenShape) {
     auto& cam = o.AddComponent<Camera>();
     cam.orthographicSize = c.size;
     const Rect v = cam.viewRect();
-    EXPECT_NEAR(v.x, c.view.x, 1e-4f);
-    EXPECT_NEAR(v.y, c.view.y, 1e-4f);
-    EXPECT_NEAR(v.width, c.view.width, 1e-4f);
-    EXPECT_NEAR(v.height, c.view.height, 1e-4f);
+    test::ExpectRect(v, c.view);
 
     const Vector3 centre = cam.WorldToScreenPoint({10, 2, 0});
     EXPECT_NEAR(centre.x, c.width / 2.0f, 1e-3f);

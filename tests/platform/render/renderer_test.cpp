@@ -4,17 +4,13 @@
 
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/expect_rect.h"
 #include "support/test_engine.h"
 
 namespace fennec {
 namespace {
 
-void ExpectRect(const Rect& r, const Rect& want) {
-  EXPECT_NEAR(r.x, want.x, 1e-5f);
-  EXPECT_NEAR(r.y, want.y, 1e-5f);
-  EXPECT_NEAR(r.width, want.width, 1e-5f);
-  EXPECT_NEAR(r.height, want.height, 1e-5f);
-}
+using test::ExpectRect;
 
 TEST(Renderer, BoundsFollowTheObjectsPositionScaleAndTurn) {
   test::TestEngine engine;
