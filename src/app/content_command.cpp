@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/animation/skeleton_data.h"
 #include "platform/audio/audio_mixer_definition.h"
 #include "platform/content/scene_reader.h"
 #include "platform/core/log.h"
@@ -10,7 +12,8 @@
 
 namespace fennec::app {
 
-// Loads every scene and template of the content and prints every problem found.
+// Loads every scene, template, animator controller and skeleton of the content and
+// prints every problem found.
 int RunContentCheck(Arguments args, EngineConfig config) {
   while (!args.empty()) {
     const std::string w = args.Take();
@@ -23,7 +26,8 @@ int RunContentCheck(Arguments args, EngineConfig config) {
   std::vector<ReadContext::Problem> all = engine.content().setupProblems();
   const auto& phrases = engine.system<Localization>()->problems();
   all.insert(all.end(), phrases.begin(), phrases.end());
-  // Every described video and mixer, whether or not a scene names it yet.
+  // Every described video, mixer, controller and skeleton, whether or not a scene names
+  // it yet (a controller or skeleton is read once, so scenes do not repeat its problems).
   auto checkAll = [&](const char* folder, const ValueType& type, auto value) {
     for (const std::string& name : engine.content().List(folder, ".json")) {
       ReadContext ctx;
@@ -34,6 +38,8 @@ int RunContentCheck(Arguments args, EngineConfig config) {
   };
   checkAll("videos", ValueTypeOf<VideoClip>(), VideoClip{});
   checkAll("mixers", ValueTypeOf<AudioMixerDefinition>(), AudioMixerDefinition{});
+  checkAll("animators", ValueTypeOf<AnimatorControllerAsset>(), AnimatorControllerAsset{});
+  checkAll("skeletons", ValueTypeOf<SkeletonDataAsset>(), SkeletonDataAsset{});
 
   for (const std::string& name : engine.content().buildList()) {
     if (!engine.content().Find("scenes", name, ".json"))

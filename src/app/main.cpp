@@ -11,7 +11,7 @@ constexpr const char* kUsage = R"(usage: fennec [options] COMMAND [arguments]
 commands:
   play                      start the game
   sim --scene NAME_OR_FILE  run a scene headless and report watched values (docs/sim.md)
-  content check             load every scene and template and report every problem
+  content check             load every scene, template, controller and skeleton and report every problem
 
 options (any command):
   --content DIR             the content folder (default: the source tree's content/)

@@ -180,5 +180,40 @@ TEST(ContentCheck, ReadsThePhraseTableAndEveryVideoAndMixer) {
   EXPECT_NE(r.out.find("3 problems"), std::string::npos) << r.out;
 }
 
+// The lab's machine walks Idle, Walk, Run, Jump in 2 s while its second layer blinks;
+// a watch reads the state of every layer by name.
+TEST(SimAnimation, WatchingTheLabAnimatorShowsItsStatesPerLayer) {
+  test::TempDir data;
+  const Outcome r =
+      Fennec("sim --scene AnimationLab --frames 121 --every 30 --watch Thing:Animator.currentStates", data);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 5u) << r.out;
+  std::vector<nlohmann::json> states;
+  for (const auto& l : lines) states.push_back(l["values"]["Thing:Animator.currentStates"]);
+  using nlohmann::json;
+  EXPECT_EQ(states, (std::vector<json>{json{"Idle", "Open"}, json{"Walk", "Open"}, json{"Run", "Open"},
+                                       json{"Jump", "Open"}, json{"Idle", "Open"}}))
+      << r.out;
+}
+
+TEST(ContentCheck, ReadsEveryControllerAndSkeletonOnce) {
+  test::TempDir content, data;
+  test::WriteText(content.path(), "animators/Bad.json",
+                  R"({"layers": [{"states": [{"name": "A", "hooks": [{"type": "NoSuchHook"}]}]}]})");
+  test::WriteText(content.path(), "skeletons/Odd.json", R"({"animations": [{"name": "idle"}]})");
+  const char* scene = R"({"objects": [{"name": "E", "components": [{"type": "Animator", "controller": "Bad"}]}]})";
+  test::WriteText(content.path(), "scenes/One.json", scene);
+  test::WriteText(content.path(), "scenes/Two.json", scene);
+  const Outcome r = Fennec("--content " + content.path().string() + " content check", data);
+  EXPECT_EQ(r.exitCode, 1);
+  const std::string hook = "animators/Bad.json: Layer 0/A: hooks: unknown hook class 'NoSuchHook'";
+  ASSERT_NE(r.out.find(hook), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(hook, r.out.find(hook) + 1), std::string::npos) << "reported once: " << r.out;
+  EXPECT_NE(r.out.find("skeletons/Odd.json: an animation needs a \"name\" and a \"duration\""), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("2 problems"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace fennec

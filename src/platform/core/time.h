@@ -27,4 +27,9 @@ struct Time {
   bool inFixedTimeStep = false;
 };
 
+// What comparisons of play times built from summed frame times allow for rounding (in
+// seconds, or in lengths for normalised times), so that a 0.5 s animation ends after
+// exactly 30 frames of 1/60 s.
+inline constexpr double kPlaybackSlack = 1e-6;
+
 }  // namespace fennec

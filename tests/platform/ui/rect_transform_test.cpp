@@ -5,17 +5,13 @@
 #include <functional>
 
 #include "platform/ui/canvas.h"
+#include "support/expect_rect.h"
 #include "support/test_engine.h"
 
 namespace fennec {
 namespace {
 
-void ExpectRect(const Rect& got, const Rect& want) {
-  EXPECT_NEAR(got.x, want.x, 1e-3);
-  EXPECT_NEAR(got.y, want.y, 1e-3);
-  EXPECT_NEAR(got.width, want.width, 1e-3);
-  EXPECT_NEAR(got.height, want.height, 1e-3);
-}
+void ExpectRect(const Rect& got, const Rect& want) { test::ExpectRect(got, want, 1e-3f); }
 
 TEST(RectTransform, RectangleInsideARootCanvasOf1280x720) {
   struct Case {

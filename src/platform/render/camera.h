@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/math/vector.h"
+#include "platform/scene/component.h"
+
+namespace fennec {
+
+// The orthographic camera: it shows the world rectangle centred on its object,
+// 2 × orthographicSize high and that times the screen's aspect wide. Screen points are
+// pixels from the lower-left corner of the screen; their z is the depth in front of
+// the camera (world z minus camera z).
+class Camera : public Component {
+ public:
+  float orthographicSize = 5;  // half the view height, in world units
+
+  // Screen width ÷ height (engine().screen()).
+  float aspect() const;
+  Rect viewRect() const;
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+};
+
+}  // namespace fennec
