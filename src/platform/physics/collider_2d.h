@@ -88,6 +88,8 @@ class Collider2D : public Component {
   bool builtTrigger_ = false;
   uint32_t placedVersion_ = 0;     // the transform's version when last placed
   int layer_ = 0;                  // the layer the fixtures were filtered with
+  uint32_t heardHooks_ = 0;        // see ContactTracker::HooksHeard
+  uint64_t heardStep_ = 0;
   size_t index_ = 0;               // in the world's list
   bool pending_ = false;           // enabled, waiting to be put on a body
 };

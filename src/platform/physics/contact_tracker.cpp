@@ -51,9 +51,28 @@ void ContactTracker::Erase(Collider2D& c, const Collider2D& other) {
 
 ColliderTouch* ContactTracker::FindOrAdd(Collider2D& a, Collider2D& b, bool trigger) {
   if (ColliderTouch* t = Find(a, b)) return t;
+  // Room for the neighbours a collider usually has at once, taken on its first contact,
+  // instead of growing one doubling at a time in the middle of play.
+  constexpr size_t kUsualTouches = 8;
+  for (Collider2D* c : {&a, &b}) {
+    if (c->touches_.capacity() == 0) c->touches_.reserve(kUsualTouches);
+  }
   b.touches_.push_back({&a, 0, 0, trigger, false});
   a.touches_.push_back({&b, 0, 0, trigger, false});
   return &a.touches_.back();
+}
+
+uint32_t ContactTracker::HooksHeard(Collider2D& c) const {
+  if (c.heardStep_ == step_) return c.heardHooks_;
+  auto hooksOf = [](const GameObject& o) {
+    uint32_t hooks = 0;
+    for (size_t i = 0; i < o.componentCount(); ++i) hooks |= o.component(i).type().hooks;
+    return hooks;
+  };
+  c.heardHooks_ = hooksOf(c.gameObject());
+  if (const Rigidbody2D* body = c.attachedRigidbody()) c.heardHooks_ |= hooksOf(body->gameObject());
+  c.heardStep_ = step_;
+  return c.heardHooks_;
 }
 
 bool ContactTracker::IsTouching(const ColliderTouch& t, uint64_t step) {
@@ -98,7 +117,11 @@ void ContactTracker::Dispatch(std::span<Collider2D* const> colliders) {
         continue;
       }
       if (Touching(t)) {
-        events_.push_back({c, &o, t.entered && m->entered ? Kind::Stay : Kind::Enter, t.trigger});
+        const bool stay = t.entered && m->entered;
+        // Most pairs stay in touch with nobody listening: those are not even queued.
+        const uint32_t stayHook = t.trigger ? kHookTriggerStay2D : kHookCollisionStay2D;
+        if (!stay || ((HooksHeard(*c) | HooksHeard(o)) & stayHook) != 0)
+          events_.push_back({c, &o, stay ? Kind::Stay : Kind::Enter, t.trigger});
         ++i;
         continue;
       }

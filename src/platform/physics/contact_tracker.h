@@ -68,6 +68,9 @@ class ContactTracker final : public b2ContactListener {
   static ColliderTouch* FindOrAdd(Collider2D& a, Collider2D& b, bool trigger);
   static bool IsTouching(const ColliderTouch& t, uint64_t step);
   bool Touching(const ColliderTouch& t) const { return IsTouching(t, step_); }
+  // The contact hooks the components that would hear this collider override; worked
+  // out once a step.
+  uint32_t HooksHeard(Collider2D& c) const;
   void Count(b2Contact* contact, int delta);
   void Deliver(const Event& e);
   // kind: 0 enter, 1 stay, 2 exit. `self` is the receiving side's collider.

@@ -205,6 +205,17 @@ TEST_F(ContactsTest, AChildCollidersContactsReachItsBodysObjectToo) {
   EXPECT_EQ(muted.Take(), Calls{}) << "a disabled component hears nothing";
 }
 
+TEST_F(ContactsTest, StaysReachAListenerOnlyTheBodysObjectHas) {
+  // Neither collider's own object listens; the hero, whose body the trigger moves with, does.
+  GameObject& hero = Body("Hero", {0, 0}, RigidbodyType2D::Dynamic, 0);
+  auto& heroProbe = hero.AddComponent<ContactProbe>();
+  GameObject& weapon = engine->CreateObject("WeaponTrigger", &hero);
+  weapon.AddComponent<CircleCollider2D>().isTrigger = true;
+  Box("Post", {0.5f, 0}, {0.5f, 0.5f});
+  Step(4);
+  EXPECT_EQ(heroProbe.Take(), (Calls{"TriggerEnter Post", "TriggerStay Post", "TriggerStay Post", "TriggerStay Post"}));
+}
+
 TEST_F(ContactsTest, TriggersOfBodiesThatAreNotDynamicStillMeet) {
   // Box2D makes no contact between two bodies that are not dynamic.
   struct Case {
