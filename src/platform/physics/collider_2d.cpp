@@ -10,6 +10,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/physics/physics_math.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflection/reflect.h"
@@ -149,6 +150,13 @@ void Collider2D::AddEdge(Vector2 a, Vector2 b) {
   b2EdgeShape edge;
   edge.SetTwoSided(ToB2(a), ToB2(b));
   AddFixture(edge);
+}
+
+std::span<const Vector2> Collider2D::Limited(const std::vector<Vector2>& points, size_t limit) const {
+  if (points.size() <= limit) return points;
+  log::Warning("%s: %s has %zu points; the first %zu are used", gameObject().path().c_str(), type().name.c_str(),
+               points.size(), limit);
+  return std::span(points).first(limit);
 }
 
 namespace {

@@ -66,6 +66,8 @@ class Collider2D : public Component {
   void AddCircle(Vector2 center, float radius);
   void AddConvex(std::span<const Vector2> points);  // 3 to 8 points of a convex polygon
   void AddEdge(Vector2 a, Vector2 b);
+  // The first `limit` points of an outline, with a warning when it has more.
+  std::span<const Vector2> Limited(const std::vector<Vector2>& points, size_t limit) const;
 
  private:
   friend class ContactTracker;

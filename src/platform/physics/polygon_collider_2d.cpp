@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "platform/core/log.h"
 #include "platform/reflection/reflect.h"
-#include "platform/scene/game_object.h"
 
 namespace fennec {
 namespace {
@@ -74,13 +72,9 @@ void Triangulate(const std::vector<Vector2>& p, std::vector<Vector2>& out) {
 }  // namespace
 
 void PolygonCollider2D::CreateShapes(const ShapeFrame& frame) {
-  if (points.size() > kMaxPoints) {
-    log::Warning("%s: PolygonCollider2D has %zu points; the first %zu are used",
-                 gameObject().path().c_str(), points.size(), kMaxPoints);
-  }
-  std::vector<Vector2> local(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(
-                                                                  std::min(points.size(), kMaxPoints)));
-  if (local.size() < 3) return;
+  const std::span<const Vector2> outline = Limited(points, kMaxPoints);
+  if (outline.size() < 3) return;
+  std::vector<Vector2> local(outline.begin(), outline.end());
   for (Vector2& v : local) v += offset;
   // The frame is affine, so pieces cut in the collider's own space stay valid on the body.
   std::vector<Vector2> pieces;

@@ -30,9 +30,14 @@ void ContactProbe::NoteCollision(const char* hook, Collision2D& c) {
   lastRelativeVelocity = c.relativeVelocity();
 }
 
-GameObject& PhysicsTest::Body(const std::string& name, Vector2 at, RigidbodyType2D type, float gravityScale) {
+GameObject& PhysicsTest::Place(const std::string& name, Vector2 at) {
   GameObject& o = engine->CreateObject(name);
   o.transform().SetPosition(Vector3(at));
+  return o;
+}
+
+GameObject& PhysicsTest::Body(const std::string& name, Vector2 at, RigidbodyType2D type, float gravityScale) {
+  GameObject& o = Place(name, at);
   auto& rb = o.AddComponent<Rigidbody2D>();
   rb.bodyType = type;
   rb.gravityScale = gravityScale;
@@ -40,8 +45,7 @@ GameObject& PhysicsTest::Body(const std::string& name, Vector2 at, RigidbodyType
 }
 
 GameObject& PhysicsTest::Box(const std::string& name, Vector2 at, Vector2 size, bool trigger) {
-  GameObject& o = engine->CreateObject(name);
-  o.transform().SetPosition(Vector3(at));
+  GameObject& o = Place(name, at);
   auto& box = o.AddComponent<BoxCollider2D>();
   box.size = size;
   box.isTrigger = trigger;

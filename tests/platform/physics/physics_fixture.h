@@ -51,10 +51,11 @@ class PhysicsTest : public ::testing::Test {
   PhysicsWorld& world() { return *engine->system<PhysicsWorld>(); }
   void Step(int steps = 1) { engine.Run(steps, 0.02); }
 
+  GameObject& Place(const std::string& name, Vector2 at);
   // An object at `at` with a Rigidbody2D of `type`.
   GameObject& Body(const std::string& name, Vector2 at, RigidbodyType2D type = RigidbodyType2D::Dynamic,
                    float gravityScale = 1);
-  // An object at `at` with a box of `size` (a trigger when asked), and a body when given.
+  // An object at `at` with a box of `size` (a trigger when asked).
   GameObject& Box(const std::string& name, Vector2 at, Vector2 size, bool trigger = false);
   Rigidbody2D& BodyOf(GameObject& o) { return *o.GetComponent<Rigidbody2D>(); }
 
