@@ -120,7 +120,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 }
 
 // Every object, and so every body and collider, is gone before the systems.
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
 
 Vector2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
 
@@ -201,7 +201,7 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
   if (collider.pending_) {
-    pending_.erase(std::find(pending_.begin(), pending_.end(), &collider));
+    std::erase(pending_, &collider);
     collider.pending_ = false;
   }
   colliders_[collider.index_] = colliders_.back();

@@ -127,9 +127,9 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter {
            std::span<RaycastHit2D> results, bool nearestOnly);
 
   Engine& engine_;
+  ContactTracker tracker_;  // before the world, which reports to it
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;  // the anchor of position locks
-  ContactTracker tracker_;
   std::array<uint32_t, 32> masks_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
