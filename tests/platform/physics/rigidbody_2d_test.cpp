@@ -118,7 +118,7 @@ TEST_F(Rigidbody2DTest, AFrozenXHoldsAgainstAPushUntilTheFlagIsLifted) {
     BodyOf(pusher).velocity = {6, 0};  // keeps shoving, as a walking enemy does
     Step();
   }
-  EXPECT_NEAR(BodyOf(target).position().x, 0, 2e-3);
+  EXPECT_NEAR(BodyOf(target).position().x, 0, 1e-4);
   EXPECT_LT(BodyOf(pusher).position().x, -0.95f) << "the pusher is stopped, not let through";
 
   BodyOf(target).constraints = RigidbodyConstraints2D::kFreezeRotation;  // changed at run time
