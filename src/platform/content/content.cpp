@@ -25,6 +25,7 @@ std::filesystem::path DefaultContentDirectory() {
 
 Content::Content(std::filesystem::path root, Engine& engine)
     : root_(std::move(root)), engine_(engine), templates_(std::make_unique<Scene>("templates", -1)) {
+  collisionMasks_.fill(~0u);
   LoadBuildList();
   LoadProject();
 }
@@ -67,20 +68,47 @@ void Content::LoadBuildList() {
 
 void Content::LoadProject() {
   const auto j = ReadJson(root_ / "project.json", setupProblems_);
-  if (!j || !j->contains("layers")) return;
-  const json& l = (*j)["layers"];
-  if (!l.is_object()) {
-    setupProblems_.push_back({(root_ / "project.json").string(), "\"layers\" must map numbers to names"});
+  if (!j) return;
+  if (j->contains("layers")) {
+    const json& l = (*j)["layers"];
+    if (!l.is_object()) {
+      setupProblems_.push_back({(root_ / "project.json").string(), "\"layers\" must map numbers to names"});
+    } else {
+      for (const auto& [key, name] : l.items()) {
+        char* end = nullptr;
+        const long n = std::strtol(key.c_str(), &end, 10);
+        if (*end != '\0' || n < 0 || n > 31 || !name.is_string()) {
+          setupProblems_.push_back({(root_ / "project.json").string(), "bad layer entry '" + key + "'"});
+          continue;
+        }
+        layers::SetName(static_cast<int>(n), name.get<std::string>());
+      }
+    }
+  }
+  // After the names, so that pairs may name the project's own layers.
+  if (j->contains("collisionMatrix")) LoadCollisionMatrix((*j)["collisionMatrix"]);
+}
+
+void Content::LoadCollisionMatrix(const json& matrix) {
+  const std::string where = (root_ / "project.json").string() + ": collisionMatrix";
+  if (!matrix.is_object() || !matrix.contains("ignore") || !matrix["ignore"].is_array()) {
+    setupProblems_.push_back({where, "expected {\"ignore\": [[layer, layer], ...]}"});
     return;
   }
-  for (const auto& [key, name] : l.items()) {
-    char* end = nullptr;
-    const long n = std::strtol(key.c_str(), &end, 10);
-    if (*end != '\0' || n < 0 || n > 31 || !name.is_string()) {
-      setupProblems_.push_back({(root_ / "project.json").string(), "bad layer entry '" + key + "'"});
+  auto layerOf = [](const json& v) {
+    if (v.is_string()) return layers::NameToLayer(v.get<std::string>());
+    if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31) return v.get<int>();
+    return -1;
+  };
+  for (const json& pair : matrix["ignore"]) {
+    const int a = pair.is_array() && pair.size() == 2 ? layerOf(pair[0]) : -1;
+    const int b = pair.is_array() && pair.size() == 2 ? layerOf(pair[1]) : -1;
+    if (a < 0 || b < 0) {
+      setupProblems_.push_back({where, "not a pair of layers: " + pair.dump()});
       continue;
     }
-    layers::SetName(static_cast<int>(n), name.get<std::string>());
+    collisionMasks_[static_cast<size_t>(a)] &= ~(1u << b);
+    collisionMasks_[static_cast<size_t>(b)] &= ~(1u << a);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,7 +27,7 @@ std::filesystem::path DefaultContentDirectory();
 // joined into a path, so no name can reach outside the folder.
 //
 //   content/build.json          {"scenes": ["MainMenu", "1", ...]}
-//   content/project.json        layer names (and what later systems add)
+//   content/project.json        layer names, the layer collision matrix
 //   content/scenes/NAME.json    scenes
 //   content/templates/NAME.json object templates
 class Content {
@@ -53,9 +55,14 @@ class Content {
   // Problems found in content/build.json and content/project.json.
   const std::vector<ReadContext::Problem>& setupProblems() const { return setupProblems_; }
 
+  // Bit b of entry a is set when layers a and b collide: every pair does unless
+  // project.json's "collisionMatrix" lists it under "ignore". Symmetric.
+  const std::array<uint32_t, 32>& layerCollisionMasks() const { return collisionMasks_; }
+
  private:
   void LoadBuildList();
   void LoadProject();
+  void LoadCollisionMatrix(const nlohmann::json& matrix);
   const std::map<std::string, std::filesystem::path, std::less<>>& Listing(
       std::string_view folder, std::string_view extension) const;
 
@@ -63,6 +70,7 @@ class Content {
   Engine& engine_;
   std::vector<std::string> buildList_;
   std::vector<ReadContext::Problem> setupProblems_;
+  std::array<uint32_t, 32> collisionMasks_;
   mutable std::map<std::string, std::map<std::string, std::filesystem::path, std::less<>>, std::less<>>
       listings_;
   std::unique_ptr<Scene> templates_;

@@ -137,6 +137,18 @@ constexpr uint32_t HooksOf() {
     h |= kHookFixedUpdate;
   if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
     h |= kHookLateUpdate;
+  if (!std::is_same_v<decltype(&T::OnTriggerEnter2D), decltype(&Component::OnTriggerEnter2D)>)
+    h |= kHookTriggerEnter2D;
+  if (!std::is_same_v<decltype(&T::OnTriggerStay2D), decltype(&Component::OnTriggerStay2D)>)
+    h |= kHookTriggerStay2D;
+  if (!std::is_same_v<decltype(&T::OnTriggerExit2D), decltype(&Component::OnTriggerExit2D)>)
+    h |= kHookTriggerExit2D;
+  if (!std::is_same_v<decltype(&T::OnCollisionEnter2D), decltype(&Component::OnCollisionEnter2D)>)
+    h |= kHookCollisionEnter2D;
+  if (!std::is_same_v<decltype(&T::OnCollisionStay2D), decltype(&Component::OnCollisionStay2D)>)
+    h |= kHookCollisionStay2D;
+  if (!std::is_same_v<decltype(&T::OnCollisionExit2D), decltype(&Component::OnCollisionExit2D)>)
+    h |= kHookCollisionExit2D;
   return h;
 }
 

@@ -49,6 +49,13 @@ enum HookFlags : uint32_t {
   kHookUpdate = 1u << 0,
   kHookFixedUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
+  // Contact callbacks: physics delivers each only to the types that override it.
+  kHookTriggerEnter2D = 1u << 3,
+  kHookTriggerStay2D = 1u << 4,
+  kHookTriggerExit2D = 1u << 5,
+  kHookCollisionEnter2D = 1u << 6,
+  kHookCollisionStay2D = 1u << 7,
+  kHookCollisionExit2D = 1u << 8,
 };
 
 // What the registry knows of one reflected type: a component or a plain record.

@@ -52,6 +52,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // True once Engine::Destroy was asked for this component (it goes at the end of the frame).
+  bool destroyQueued() const { return destroyQueued_; }
 
   template <class T>
   T* GetComponent() const;

@@ -1,0 +1,169 @@
+#include "platform/physics/collider_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics_math.h"
+#include "platform/physics/physics_world.h"
+#include "platform/reflection/reflect.h"
+
+namespace fennec {
+namespace {
+
+using physics::FromB2;
+using physics::ToB2;
+using physics::Usable;
+
+// Box2D leaves this much skin around polygons and edges; bounds leave it out.
+constexpr float kSkin = b2_polygonRadius;
+// Pieces thinner than this are dropped: Box2D welds nearer points and asserts on the
+// degenerate polygon left (and Debian's build keeps its assertions).
+constexpr float kMinThickness = b2_linearSlop;
+constexpr float kMinHalfSize = 0.001f;
+constexpr float kFriction = 0.4f;
+
+}  // namespace
+
+void Collider2D::OnEnable() {
+  if (PhysicsWorld* world = engine().system<PhysicsWorld>()) world->AddCollider(*this);
+}
+
+void Collider2D::OnDisable() {
+  if (world_ != nullptr) world_->RemoveCollider(*this);
+}
+
+Rect Collider2D::bounds() const {
+  if (fixtures_.empty()) {
+    const Vector3 p = transform().position();
+    return {p.x, p.y, 0, 0};
+  }
+  b2AABB all;
+  for (size_t i = 0; i < fixtures_.size(); ++i) {
+    const b2Fixture& f = *fixtures_[i];
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+    if (f.GetType() != b2Shape::e_circle) {
+      box.lowerBound += b2Vec2(kSkin, kSkin);
+      box.upperBound -= b2Vec2(kSkin, kSkin);
+    }
+    if (i == 0) all = box;
+    else all.Combine(box);
+  }
+  const b2Vec2 size = all.upperBound - all.lowerBound;
+  return {all.lowerBound.x, all.lowerBound.y, size.x, size.y};
+}
+
+bool Collider2D::IsTouchingLayers(LayerMask layers) const {
+  return world_ != nullptr && world_->IsTouchingLayers(*this, layers);
+}
+
+int Collider2D::Overlap(const ContactFilter2D& filter, std::span<Collider2D*> results) const {
+  return world_ != nullptr ? world_->OverlapCollider(*this, filter, results) : 0;
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const {
+  if (world_ == nullptr) return false;
+  world_->AttachPending();
+  return std::any_of(fixtures_.begin(), fixtures_.end(),
+                     [&](const b2Fixture* f) { return f->TestPoint(ToB2(point)); });
+}
+
+void Collider2D::Build(b2Body& body, const ShapeFrame& frame) {
+  building_ = &body;
+  frame_ = frame;
+  CreateShapes(frame);
+  building_ = nullptr;
+  builtOffset_ = offset;
+  builtTrigger_ = isTrigger;
+  RememberShape();
+}
+
+void Collider2D::DestroyFixtures() {
+  for (b2Fixture* f : fixtures_) f->GetBody()->DestroyFixture(f);
+  fixtures_.clear();
+}
+
+void Collider2D::AddFixture(const b2Shape& shape) {
+  b2FixtureDef def;
+  def.shape = &shape;
+  // No density: Box2D would otherwise recompute the body's mass from the shapes
+  // whenever one is added; the body sets its own (see Rigidbody2D).
+  def.density = 0;
+  def.friction = kFriction;
+  def.isSensor = isTrigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  fixtures_.push_back(building_->CreateFixture(&def));
+}
+
+void Collider2D::AddBox(Vector2 center, Vector2 halfSize, float angle) {
+  if (!Usable(center) || !Usable(halfSize) || !std::isfinite(angle)) return;
+  if (halfSize.x < kMinHalfSize || halfSize.y < kMinHalfSize) return;
+  b2PolygonShape box;
+  box.SetAsBox(halfSize.x, halfSize.y, ToB2(center), angle);
+  AddFixture(box);
+}
+
+void Collider2D::AddCircle(Vector2 center, float radius) {
+  if (!Usable(center) || !Usable(radius) || radius < kMinHalfSize) return;
+  b2CircleShape circle;
+  circle.m_p = ToB2(center);
+  circle.m_radius = radius;
+  AddFixture(circle);
+}
+
+void Collider2D::AddConvex(std::span<const Vector2> points) {
+  const size_t n = points.size();
+  if (n < 3 || n > b2_maxPolygonVertices) return;
+  float twiceArea = 0;
+  float longest = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 a = points[i];
+    const Vector2 b = points[(i + 1) % n];
+    if (!Usable(a)) return;
+    twiceArea += a.x * b.y - b.x * a.y;
+    for (size_t j = i + 1; j < n; ++j) {
+      const float d = Vector2::Distance(a, points[j]);
+      if (d < kMinThickness) return;  // Box2D would weld the two
+      longest = std::max(longest, d);
+    }
+  }
+  // Thinner than kMinThickness across its longest extent: a sliver whose area Box2D
+  // cannot compute reliably.
+  if (std::fabs(twiceArea) < kMinThickness * longest) return;
+  b2Vec2 vertices[b2_maxPolygonVertices];
+  for (size_t i = 0; i < n; ++i) vertices[i] = ToB2(points[i]);
+  b2PolygonShape polygon;
+  polygon.Set(vertices, static_cast<int32>(n));
+  AddFixture(polygon);
+}
+
+void Collider2D::AddEdge(Vector2 a, Vector2 b) {
+  if (!Usable(a) || !Usable(b) || Vector2::Distance(a, b) < kMinThickness) return;
+  b2EdgeShape edge;
+  edge.SetTwoSided(ToB2(a), ToB2(b));
+  AddFixture(edge);
+}
+
+std::span<const Vector2> Collider2D::Limited(const std::vector<Vector2>& points, size_t limit) const {
+  if (points.size() <= limit) return points;
+  log::Warning("%s: %s has %zu points; the first %zu are used", gameObject().path().c_str(), type().name.c_str(),
+               points.size(), limit);
+  return std::span(points).first(limit);
+}
+
+namespace {
+const bool kRegistered = RegisterComponent<Collider2D>("Collider2D", [](auto& t) {
+  t.Field("offset", &Collider2D::offset);
+  t.Field("isTrigger", &Collider2D::isTrigger);
+});
+}  // namespace
+
+}  // namespace fennec

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/math/vector.h"
+#include "platform/physics/collider_touch.h"
+#include "platform/physics/contact_filter_2d.h"
+#include "platform/physics/shape_frame.h"
+#include "platform/scene/component.h"
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace fennec {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+enum class ColliderShape2D { Box, Circle, Capsule, Polygon, Edge };
+
+// The base of the collision shapes. A collider moves with the Rigidbody2D on its own
+// object or, failing that, on the nearest ancestor; a collider with neither stands on a
+// static body of its own. Shapes follow the object's world scale.
+//
+// The fields are level data. The world picks up writes to them (and moves of the
+// object) at the start of each frame and of each physics step; enabling and disabling
+// the component act at once.
+class Collider2D : public Component {
+ public:
+  Vector2 offset;          // metres, in the object's own space, so scaled with it
+  bool isTrigger = false;  // reports contacts and pushes nothing
+
+  virtual ColliderShape2D shapeType() const = 0;
+
+  // The body the collider moves with; null when it stands alone.
+  Rigidbody2D* attachedRigidbody() const { return body_; }
+  // The world box around the shapes; an empty box at the object while the collider is
+  // not in the world.
+  Rect bounds() const;
+  // Whether it touched a collider on these layers in the last physics step.
+  bool IsTouchingLayers(LayerMask layers = ContactFilter2D::kAllLayers) const;
+  // The colliders that overlap this one and pass the filter, except those of its own
+  // body, written into `results`; returns how many (at most results.size()).
+  int Overlap(const ContactFilter2D& filter, std::span<Collider2D*> results) const;
+  bool OverlapPoint(Vector2 point) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  Collider2D() = default;
+
+  // Adds the collider's pieces in body coordinates, mapping its own through `frame`,
+  // with the Add functions below.
+  virtual void CreateShapes(const ShapeFrame& frame) = 0;
+  // Whether the shape's own fields differ from those RememberShape last recorded.
+  virtual bool ShapeChanged() const = 0;
+  virtual void RememberShape() = 0;
+
+  // Each adds one fixture, or nothing when the piece is degenerate (thinner than a few
+  // millimetres, scaled to nothing) or its numbers are unusable.
+  void AddBox(Vector2 center, Vector2 halfSize, float angle);
+  void AddCircle(Vector2 center, float radius);
+  void AddConvex(std::span<const Vector2> points);  // 3 to 8 points of a convex polygon
+  void AddEdge(Vector2 a, Vector2 b);
+  // The first `limit` points of an outline, with a warning when it has more.
+  std::span<const Vector2> Limited(const std::vector<Vector2>& points, size_t limit) const;
+
+ private:
+  friend class ContactTracker;
+  friend class PhysicsWorld;
+  friend class Rigidbody2D;
+
+  void Build(b2Body& body, const ShapeFrame& frame);
+  bool FieldsChanged() const { return offset != builtOffset_ || ShapeChanged(); }
+  void DestroyFixtures();
+  void AddFixture(const b2Shape& shape);
+
+  PhysicsWorld* world_ = nullptr;  // set while the collider is in the world
+  Rigidbody2D* body_ = nullptr;
+  b2Body* ownBody_ = nullptr;      // the static body of a collider without a Rigidbody2D
+  b2Body* building_ = nullptr;     // while CreateShapes runs
+  std::vector<b2Fixture*> fixtures_;
+  std::vector<ColliderTouch> touches_;
+  ShapeFrame frame_;               // what the fixtures were built with
+  Vector2 builtOffset_;
+  bool builtTrigger_ = false;
+  uint32_t placedVersion_ = 0;     // the transform's version when last placed
+  int layer_ = 0;                  // the layer the fixtures were filtered with
+  uint32_t heardHooks_ = 0;        // see ContactTracker::HooksHeard
+  uint64_t heardStep_ = 0;
+  size_t index_ = 0;               // in the world's list
+  bool pending_ = false;           // enabled, waiting to be put on a body
+};
+
+}  // namespace fennec

@@ -1,0 +1,553 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <type_traits>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+
+#include "platform/core/engine.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_math.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/physics/shape_frame.h"
+#include "platform/scene/game_object.h"
+
+namespace fennec {
+namespace {
+
+using physics::FromB2;
+using physics::ToB2;
+using physics::Usable;
+
+const bool kRegistered = RegisterSystem<PhysicsWorld>(SystemOrder::kPhysics);
+
+// Box2D's recommended solver passes.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Half the side of the box that finds the candidates for a point.
+constexpr float kPointSlop = 1e-4f;
+
+Collider2D& ColliderOf(const b2Fixture* f) {
+  return *reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+bool Passes(const b2Fixture* f, const ContactFilter2D& filter) {
+  return (filter.useTriggers || !f->IsSensor()) && filter.layerMask.Contains(ColliderOf(f).gameObject().layer());
+}
+
+int Depth(const GameObject& o) {
+  int d = 0;
+  for (const GameObject* p = o.parent(); p != nullptr; p = p->parent()) ++d;
+  return d;
+}
+
+b2AABB BoxAround(Vector2 p) {
+  b2AABB box;
+  box.lowerBound = ToB2(p - Vector2{kPointSlop, kPointSlop});
+  box.upperBound = ToB2(p + Vector2{kPointSlop, kPointSlop});
+  return box;
+}
+
+// Box2D's query interfaces, over a lambda. Query candidates come from the enlarged boxes
+// of the broad phase, so every user confirms them with an exact test.
+template <class F>
+class QueryFn final : public b2QueryCallback {
+ public:
+  explicit QueryFn(F& fn) : fn_(fn) {}
+  bool ReportFixture(b2Fixture* f) override { return fn_(f); }
+
+ private:
+  F& fn_;
+};
+
+template <class F>
+void QueryBox(const b2World& world, const b2AABB& box, F&& fn) {
+  QueryFn<std::remove_reference_t<F>> callback(fn);
+  world.QueryAABB(&callback, box);
+}
+
+template <class F>
+class RayFn final : public b2RayCastCallback {
+ public:
+  explicit RayFn(F& fn) : fn_(fn) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    return fn_(f, point, normal, fraction);
+  }
+
+ private:
+  F& fn_;
+};
+
+// Keeps `hits` sorted by distance, one hit per collider (its nearest), at most
+// hits.size() of them; `n` is how many are held.
+void KeepHit(std::span<RaycastHit2D> hits, int& n, const RaycastHit2D& hit) {
+  for (int i = 0; i < n; ++i) {
+    if (hits[i].collider != hit.collider) continue;
+    if (hit.distance >= hits[i].distance) return;
+    std::copy(hits.begin() + i + 1, hits.begin() + n, hits.begin() + i);
+    --n;
+    break;
+  }
+  int at = n;
+  while (at > 0 && hits[at - 1].distance > hit.distance) --at;
+  const int capacity = static_cast<int>(hits.size());
+  if (at >= capacity) return;
+  const int last = std::min(n, capacity - 1);
+  std::copy_backward(hits.begin() + at, hits.begin() + last, hits.begin() + last + 1);
+  hits[at] = hit;
+  n = std::min(n + 1, capacity);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      world_(std::make_unique<b2World>(ToB2(kDefaultGravity))),
+      masks_(engine.content().layerCollisionMasks()) {
+  world_->SetContactFilter(this);
+  world_->SetContactListener(&tracker_);
+  // Sleeping bodies keep stale contacts when a static collider is moved onto them.
+  world_->SetAllowSleeping(false);
+  b2BodyDef anchor;
+  ground_ = world_->CreateBody(&anchor);
+}
+
+// Every object, and so every body and collider, is gone before the systems.
+PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
+
+Vector2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+  if (Usable(gravity)) world_->SetGravity(ToB2(gravity));
+}
+
+// ---- layers ----
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  auto set = [&](int row, int column) {
+    uint32_t& mask = masks_[static_cast<size_t>(row)];
+    mask = ignore ? mask & ~(1u << column) : mask | (1u << column);
+  };
+  set(a, b);
+  set(b, a);
+  // Box2D asks the filter only when two boxes begin to overlap; Refilter asks again,
+  // for the contacts there are and for the pairs that overlap without one.
+  for (Collider2D* c : colliders_) {
+    if (c->layer_ != a && c->layer_ != b) continue;
+    for (b2Fixture* f : c->fixtures_) f->Refilter();
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  return a >= 0 && a <= 31 && b >= 0 && b <= 31 && !Collides(a, b);
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  return Collides(ColliderOf(a).layer_, ColliderOf(b).layer_);
+}
+
+// ---- bodies and colliders ----
+
+void PhysicsWorld::AddBody(Rigidbody2D& body) {
+  body.world_ = this;
+  body.index_ = bodies_.size();
+  bodies_.push_back(&body);
+  orderDirty_ = true;
+  body.CreateBody();
+  // Colliders already in the world below it now move with it.
+  scratch_.clear();
+  body.gameObject().GetComponentsInChildren<Collider2D>(scratch_);
+  for (Collider2D* c : scratch_) {
+    if (c->world_ != this || c->pending_ || NearestBody(c->gameObject()) == c->body_) continue;
+    if (Rigidbody2D* old = Detach(*c)) old->ApplyMass(), old->ApplyPositionLock();
+    c->pending_ = true;
+    pending_.push_back(c);
+  }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
+  // Its colliders stand on their own, or on a body further up, from the next look.
+  scratch_.assign(body.colliders_.begin(), body.colliders_.end());
+  for (Collider2D* c : scratch_) {
+    Detach(*c);
+    c->pending_ = true;
+    pending_.push_back(c);
+  }
+  body.DestroyBody();
+  bodies_[body.index_] = bodies_.back();
+  bodies_[body.index_]->index_ = body.index_;
+  bodies_.pop_back();
+  body.world_ = nullptr;
+  orderDirty_ = true;
+}
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+  collider.world_ = this;
+  collider.index_ = colliders_.size();
+  colliders_.push_back(&collider);
+  collider.layer_ = collider.gameObject().layer();
+  // Put on a body at the next look, when every component of the object is awake.
+  collider.pending_ = true;
+  pending_.push_back(&collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+  if (collider.pending_) {
+    std::erase(pending_, &collider);
+    collider.pending_ = false;
+  }
+  colliders_[collider.index_] = colliders_.back();
+  colliders_[collider.index_]->index_ = collider.index_;
+  colliders_.pop_back();
+  const size_t mark = tracker_.TakeTouches(collider);
+  if (Rigidbody2D* body = Detach(collider)) {
+    body->ApplyMass();
+    body->ApplyPositionLock();
+  }
+  collider.world_ = nullptr;
+  // Out of the world before any callback runs.
+  tracker_.DeliverTaken(mark);
+}
+
+void PhysicsWorld::AttachPending() {
+  if (pending_.empty()) return;
+  for (Collider2D* c : pending_) {
+    c->pending_ = false;
+    Attach(*c);
+  }
+  pending_.clear();
+  for (Rigidbody2D* body : bodies_) {
+    if (!body->massDirty_) continue;
+    body->ApplyMass();
+    body->ApplyPositionLock();
+  }
+}
+
+Rigidbody2D* PhysicsWorld::NearestBody(const GameObject& object) const {
+  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+    if (Rigidbody2D* body = o->GetComponent<Rigidbody2D>(); body != nullptr && body->world_ == this) return body;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Attach(Collider2D& collider) {
+  b2Body* body;
+  if (Rigidbody2D* rb = NearestBody(collider.gameObject())) {
+    collider.body_ = rb;
+    rb->colliders_.push_back(&collider);
+    rb->massDirty_ = true;
+    body = rb->body_;
+  } else {
+    const Transform& t = collider.transform();
+    b2BodyDef def;
+    def.position = ToB2(t.position().xy());
+    def.angle = physics::ZAngle(t.rotation());
+    if (!Usable(FromB2(def.position)) || !std::isfinite(def.angle)) def = b2BodyDef();
+    collider.ownBody_ = world_->CreateBody(&def);
+    body = collider.ownBody_;
+  }
+  collider.layer_ = collider.gameObject().layer();
+  collider.placedVersion_ = collider.transform().version();
+  collider.Build(*body, FrameOf(collider));
+}
+
+Rigidbody2D* PhysicsWorld::Detach(Collider2D& collider) {
+  collider.DestroyFixtures();
+  if (collider.ownBody_ != nullptr) world_->DestroyBody(collider.ownBody_);
+  collider.ownBody_ = nullptr;
+  Rigidbody2D* body = collider.body_;
+  collider.body_ = nullptr;
+  if (body != nullptr) std::erase(body->colliders_, &collider);
+  return body;
+}
+
+void PhysicsWorld::Rebuild(Collider2D& collider, const ShapeFrame& frame) {
+  collider.DestroyFixtures();
+  Rigidbody2D* rb = collider.body_;
+  collider.Build(rb != nullptr ? *rb->body_ : *collider.ownBody_, frame);
+  if (rb != nullptr) {
+    rb->ApplyMass();
+    rb->ApplyPositionLock();
+  }
+}
+
+ShapeFrame PhysicsWorld::FrameOf(const Collider2D& collider) const {
+  const Transform& t = collider.transform();
+  const Vector3 scale = t.lossyScale();
+  ShapeFrame frame;
+  frame.scale = {scale.x, scale.y};
+  const Rigidbody2D* rb = collider.body_;
+  if (rb == nullptr || &rb->gameObject() == &collider.gameObject()) return frame;
+  const Transform& owner = rb->transform();
+  const float turn = physics::ZAngle(owner.rotation());
+  frame.origin = physics::Rotate(t.position().xy() - owner.position().xy(), -turn);
+  frame.angle = std::remainder(physics::ZAngle(t.rotation()) - turn, 2 * std::numbers::pi_v<float>);
+  return frame;
+}
+
+// ---- taking in what code changed ----
+
+void PhysicsWorld::Sync() {
+  AttachPending();
+  for (Rigidbody2D* body : bodies_) {
+    body->ApplyFields();
+    if (body->transform().version() != body->placedVersion_) body->Teleport();
+    if (const int depth = Depth(body->gameObject()); depth != body->depth_) {
+      body->depth_ = depth;
+      orderDirty_ = true;
+    }
+  }
+  retrigger_.clear();
+  for (Collider2D* c : colliders_) {
+    if (c->isTrigger != c->builtTrigger_) retrigger_.push_back(c);
+    else SyncCollider(*c);
+  }
+  // A pair changes kind with the trigger flag: the old one ends now (callbacks run),
+  // the new one begins after the step.
+  for (size_t i = 0; i < retrigger_.size(); ++i) {
+    Collider2D& c = *retrigger_[i];
+    if (c.world_ != this) continue;
+    RemoveCollider(c);
+    if (c.world_ == nullptr && c.isActiveAndEnabled()) AddCollider(c);
+  }
+  AttachPending();
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& collider) {
+  GameObject& object = collider.gameObject();
+  if (object.layer() != collider.layer_) {
+    collider.layer_ = object.layer();
+    for (b2Fixture* f : collider.fixtures_) f->Refilter();
+  }
+  bool rebuild = collider.FieldsChanged();
+  const uint32_t version = collider.transform().version();
+  if (version != collider.placedVersion_) {
+    collider.placedVersion_ = version;
+    Rigidbody2D* rb = collider.body_;
+    // Unless it sits on its body's own object, a move may have put it under another body.
+    if ((rb == nullptr || &rb->gameObject() != &object) && NearestBody(object) != rb) {
+      if (Rigidbody2D* old = Detach(collider)) old->ApplyMass(), old->ApplyPositionLock();
+      Attach(collider);
+      if (collider.body_ != nullptr) collider.body_->ApplyMass(), collider.body_->ApplyPositionLock();
+      return;
+    }
+    if (b2Body* own = collider.ownBody_) {
+      const Transform& t = collider.transform();
+      const Vector2 p = t.position().xy();
+      const float a = physics::ZAngle(t.rotation());
+      if (Usable(p) && std::isfinite(a) && (FromB2(own->GetPosition()) != p || own->GetAngle() != a))
+        own->SetTransform(ToB2(p), a);
+    }
+    if (!rebuild && !FrameOf(collider).SameAs(collider.frame_)) rebuild = true;
+  }
+  if (rebuild) Rebuild(collider, FrameOf(collider));
+}
+
+// ---- the frame ----
+
+void PhysicsWorld::BeginFrame(Engine&) { Sync(); }
+
+void PhysicsWorld::FixedStep(Engine& engine) {
+  Sync();
+  tracker_.NextStep();
+  for (Rigidbody2D* body : bodies_) {
+    body->previousPosition_ = body->lastPosition_;
+    body->previousAngle_ = body->lastAngle_;
+  }
+  world_->Step(engine.time().fixedDeltaTime, kVelocityIterations, kPositionIterations);
+  WriteBack();
+  TestKinematicTriggers();
+  tracker_.Dispatch(colliders_);
+}
+
+void PhysicsWorld::AfterUpdate(Engine& engine) {
+  const Time& time = engine.time();
+  if (!(time.fixedDeltaTime > 0)) return;
+  const double alpha = (time.time - time.fixedTime) / time.fixedDeltaTime;
+  for (Rigidbody2D* body : bodies_) body->Interpolate(static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
+}
+
+void PhysicsWorld::WriteBack() {
+  if (orderDirty_) {
+    writeOrder_.assign(bodies_.begin(), bodies_.end());
+    std::sort(writeOrder_.begin(), writeOrder_.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) {
+      return a->depth_ != b->depth_ ? a->depth_ > b->depth_ : a->index_ < b->index_;
+    });
+    orderDirty_ = false;
+  }
+  // Children first: writing a parent then moves its children's transforms along, and
+  // the next look carries their bodies with them (a platform carrying the hero).
+  for (Rigidbody2D* body : writeOrder_) body->WriteBack();
+}
+
+void PhysicsWorld::TestKinematicTriggers() {
+  for (Rigidbody2D* rb : bodies_) {
+    const b2Body* body = rb->body_;
+    if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+    for (Collider2D* c : rb->colliders_) {
+      for (const b2Fixture* mine : c->fixtures_) {
+        b2AABB box;
+        mine->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        QueryBox(*world_, box, [&](b2Fixture* f) {
+          const b2Body* other = f->GetBody();
+          if (other == body || other->GetType() == b2_dynamicBody) return true;  // Box2D's own
+          if (!mine->IsSensor() && !f->IsSensor()) return true;  // no solid kinematic contacts
+          Collider2D& d = ColliderOf(f);
+          if (Collides(c->layer_, d.layer_) &&
+              b2TestOverlap(mine->GetShape(), 0, f->GetShape(), 0, body->GetTransform(), other->GetTransform()))
+            tracker_.MarkTouching(*c, d, true);
+          return true;
+        });
+      }
+    }
+  }
+}
+
+// ---- queries ----
+
+template <class Accept>
+int PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& at, const ContactFilter2D& filter,
+                          std::span<Collider2D*> results, int found, Accept&& accept) {
+  b2AABB box;
+  shape.ComputeAABB(&box, at, 0);
+  QueryBox(*world_, box, [&](b2Fixture* f) {
+    Collider2D& c = ColliderOf(f);
+    if (!Passes(f, filter) || !accept(f)) return true;
+    if (std::find(results.begin(), results.begin() + found, &c) != results.begin() + found) return true;
+    if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform())) return true;
+    results[static_cast<size_t>(found++)] = &c;
+    return found < static_cast<int>(results.size());
+  });
+  return found;
+}
+
+int PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, const ContactFilter2D& filter,
+                                   std::span<Collider2D*> results) {
+  AttachPending();
+  if (results.empty() || !Usable(center) || !Usable(radius)) return 0;
+  b2CircleShape circle;
+  circle.m_p = ToB2(center);
+  circle.m_radius = std::max(radius, 0.0f);
+  b2Transform at;
+  at.SetIdentity();
+  return Overlap(circle, at, filter, results, 0, [](const b2Fixture*) { return true; });
+}
+
+int PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle, const ContactFilter2D& filter,
+                                std::span<Collider2D*> results) {
+  AttachPending();
+  if (results.empty() || !Usable(center) || !Usable(size) || !std::isfinite(angle)) return 0;
+  constexpr float kThinnest = 1e-4f;
+  b2PolygonShape box;
+  box.SetAsBox(std::max(std::fabs(size.x) / 2, kThinnest), std::max(std::fabs(size.y) / 2, kThinnest),
+               ToB2(center), angle * physics::kDegToRad);
+  b2Transform at;
+  at.SetIdentity();
+  return Overlap(box, at, filter, results, 0, [](const b2Fixture*) { return true; });
+}
+
+int PhysicsWorld::OverlapPointAll(Vector2 point, const ContactFilter2D& filter, std::span<Collider2D*> results) {
+  AttachPending();
+  if (results.empty() || !Usable(point)) return 0;
+  int found = 0;
+  QueryBox(*world_, BoxAround(point), [&](b2Fixture* f) {
+    Collider2D& c = ColliderOf(f);
+    if (!Passes(f, filter) || !f->TestPoint(ToB2(point))) return true;
+    if (std::find(results.begin(), results.begin() + found, &c) != results.begin() + found) return true;
+    results[static_cast<size_t>(found++)] = &c;
+    return found < static_cast<int>(results.size());
+  });
+  return found;
+}
+
+int PhysicsWorld::OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter,
+                                  std::span<Collider2D*> results) {
+  AttachPending();
+  int found = 0;
+  for (const b2Fixture* mine : collider.fixtures_) {
+    if (found >= static_cast<int>(results.size())) break;
+    const b2Body* own = mine->GetBody();
+    found = Overlap(*mine->GetShape(), own->GetTransform(), filter, results, found,
+                    [&](const b2Fixture* f) { return f->GetBody() != own; });
+  }
+  return found;
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, const ContactFilter2D& filter) {
+  Collider2D* found = nullptr;
+  return OverlapCircleAll(center, radius, filter, {&found, 1}) > 0 ? found : nullptr;
+}
+
+Collider2D* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle, const ContactFilter2D& filter) {
+  Collider2D* found = nullptr;
+  return OverlapBoxAll(center, size, angle, filter, {&found, 1}) > 0 ? found : nullptr;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, const ContactFilter2D& filter) {
+  Collider2D* found = nullptr;
+  return OverlapPointAll(point, filter, {&found, 1}) > 0 ? found : nullptr;
+}
+
+bool PhysicsWorld::IsTouchingLayers(const Collider2D& collider, LayerMask layers) const {
+  return tracker_.IsTouchingLayers(collider, layers);
+}
+
+int PhysicsWorld::Cast(Vector2 origin, Vector2 direction, float distance, const ContactFilter2D& filter,
+                       std::span<RaycastHit2D> results, bool nearestOnly) {
+  AttachPending();
+  const float length = direction.Length();
+  if (results.empty() || !Usable(origin) || !Usable(direction) || !(length > 1e-6f)) return 0;
+  const Vector2 unit = direction / length;
+  distance = std::isnan(distance) ? 0 : std::clamp(distance, 0.0f, kMaxCastDistance);
+  int n = 0;
+  // Box2D's ray cast skips shapes that hold the origin; such a shape is hit at once.
+  QueryBox(*world_, BoxAround(origin), [&](b2Fixture* f) {
+    if (Passes(f, filter) && f->TestPoint(ToB2(origin))) KeepHit(results, n, {&ColliderOf(f), origin, -unit, 0, 0});
+    return true;
+  });
+  if (distance <= 0 || (nearestOnly && n > 0)) return n;
+  auto report = [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
+    if (!Passes(f, filter)) return -1;  // skipped, the ray goes on
+    KeepHit(results, n, {&ColliderOf(f), FromB2(point), FromB2(normal), fraction * distance, fraction});
+    return nearestOnly ? fraction : 1;  // the fraction clips the ray to the nearest hit so far
+  };
+  RayFn<decltype(report)> callback(report);
+  world_->RayCast(&callback, ToB2(origin), ToB2(origin + unit * distance));
+  return n;
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                   const ContactFilter2D& filter) {
+  RaycastHit2D hit;
+  Cast(origin, direction, distance, filter, {&hit, 1}, true);
+  return hit;
+}
+
+int PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance, const ContactFilter2D& filter,
+                             std::span<RaycastHit2D> results) {
+  return Cast(origin, direction, distance, filter, results, false);
+}
+
+RaycastHit2D PhysicsWorld::Linecast(Vector2 start, Vector2 end, const ContactFilter2D& filter) {
+  RaycastHit2D hit;
+  LinecastAll(start, end, filter, {&hit, 1});
+  return hit;
+}
+
+int PhysicsWorld::LinecastAll(Vector2 start, Vector2 end, const ContactFilter2D& filter,
+                              std::span<RaycastHit2D> results) {
+  const Vector2 along = end - start;
+  // A line of no length still finds what holds its start.
+  const Vector2 direction = along.Length() > 1e-6f ? along : Vector2{1, 0};
+  return Cast(start, direction, along.Length(), filter, results, results.size() == 1);
+}
+
+}  // namespace fennec

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <box2d/b2_world_callbacks.h>
+
+#include "platform/core/engine_system.h"
+#include "platform/math/vector.h"
+#include "platform/physics/contact_filter_2d.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/raycast_hit_2d.h"
+
+class b2Body;
+class b2Shape;
+class b2World;
+struct b2Transform;
+
+namespace fennec {
+
+class Collider2D;
+class Engine;
+class GameObject;
+class Rigidbody2D;
+struct ShapeFrame;
+
+// The 2D physics of an engine, on Box2D: the bodies and colliders of the live scenes,
+// the layer collision matrix, the fixed step with its contact callbacks, and the
+// queries. Components reach it with engine().system<PhysicsWorld>(). The order of a
+// step is in docs/physics.md.
+//
+// Queries write into buffers their callers own and allocate nothing; each returns the
+// colliders of the world as of the last step (and colliders enabled since).
+class PhysicsWorld final : public EngineSystem, private b2ContactFilter {
+ public:
+  static constexpr Vector2 kDefaultGravity{0, -9.81f};
+  // Casts are cut at this length (metres): Box2D needs finite segments.
+  static constexpr float kMaxCastDistance = 10000;
+
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Vector2 gravity() const;  // m/s²
+  void SetGravity(Vector2 gravity);
+
+  // ---- layers ----
+  // Whether layers a and b pass through each other (from content/project.json, and
+  // from run-time changes). A change re-filters the contacts that exist: those between
+  // the two layers end at the next step, and overlapping bodies meet again after it.
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+
+  // ---- queries ----
+  // The nearest hit along the ray, or an empty one. A ray that starts inside a
+  // collider hits it at distance 0.
+  RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kMaxCastDistance,
+                       const ContactFilter2D& filter = {});
+  // Every hit, nearest first, one per collider: the count written (the nearest ones
+  // when there are more than `results` holds).
+  int RaycastAll(Vector2 origin, Vector2 direction, float distance, const ContactFilter2D& filter,
+                 std::span<RaycastHit2D> results);
+  RaycastHit2D Linecast(Vector2 start, Vector2 end, const ContactFilter2D& filter = {});
+  int LinecastAll(Vector2 start, Vector2 end, const ContactFilter2D& filter, std::span<RaycastHit2D> results);
+
+  // The colliders overlapping a shape, in the order found, each once: the count written.
+  // The single forms return the first found, or null.
+  Collider2D* OverlapCircle(Vector2 center, float radius, const ContactFilter2D& filter = {});
+  int OverlapCircleAll(Vector2 center, float radius, const ContactFilter2D& filter,
+                       std::span<Collider2D*> results);
+  // `size` is the box's full width and height; `angle` degrees about z.
+  Collider2D* OverlapBox(Vector2 center, Vector2 size, float angle, const ContactFilter2D& filter = {});
+  int OverlapBoxAll(Vector2 center, Vector2 size, float angle, const ContactFilter2D& filter,
+                    std::span<Collider2D*> results);
+  Collider2D* OverlapPoint(Vector2 point, const ContactFilter2D& filter = {});
+  int OverlapPointAll(Vector2 point, const ContactFilter2D& filter, std::span<Collider2D*> results);
+  // The colliders overlapping `collider`, except those of its own body.
+  int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter, std::span<Collider2D*> results);
+  bool IsTouchingLayers(const Collider2D& collider, LayerMask layers) const;
+
+  // ---- the frame ----
+  void BeginFrame(Engine& engine) override;
+  void FixedStep(Engine& engine) override;
+  void AfterUpdate(Engine& engine) override;
+
+  // ---- for the physics components ----
+  void AddBody(Rigidbody2D& body);
+  void RemoveBody(Rigidbody2D& body);
+  void AddCollider(Collider2D& collider);
+  void RemoveCollider(Collider2D& collider);
+  // Puts the colliders enabled since the last step on their bodies, so that queries
+  // and bounds see them.
+  void AttachPending();
+  // Box2D's world itself, for the benchmark that measures it alone.
+  b2World& box2d() { return *world_; }
+
+ private:
+  friend class Rigidbody2D;
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  bool Collides(int a, int b) const { return (masks_[static_cast<size_t>(a)] >> b & 1u) != 0; }
+
+  // Takes in what code changed since the last look: fields, moved transforms, layers.
+  void Sync();
+  void SyncCollider(Collider2D& collider);
+  void Attach(Collider2D& collider);
+  // Takes the collider's fixtures out; returns the body it was on, whose mass the
+  // caller then sets again.
+  Rigidbody2D* Detach(Collider2D& collider);
+  void Rebuild(Collider2D& collider, const ShapeFrame& frame);
+  Rigidbody2D* NearestBody(const GameObject& object) const;
+  ShapeFrame FrameOf(const Collider2D& collider) const;
+  void WriteBack();
+  // Box2D makes no contact between two bodies that are not dynamic; the triggers of
+  // kinematic bodies are tested against the other non-dynamic colliders here.
+  void TestKinematicTriggers();
+
+  // Adds the colliders overlapping `shape` to results[found...]; the new count.
+  template <class Accept>
+  int Overlap(const b2Shape& shape, const b2Transform& at, const ContactFilter2D& filter,
+              std::span<Collider2D*> results, int found, Accept&& accept);
+  int Cast(Vector2 origin, Vector2 direction, float distance, const ContactFilter2D& filter,
+           std::span<RaycastHit2D> results, bool nearestOnly);
+
+  Engine& engine_;
+  ContactTracker tracker_;  // before the world, which reports to it
+  std::unique_ptr<b2World> world_;
+  b2Body* ground_ = nullptr;  // the anchor of position locks
+  std::array<uint32_t, 32> masks_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> pending_;
+  std::vector<Rigidbody2D*> writeOrder_;  // deepest first, so parents carry children
+  bool orderDirty_ = true;
+  std::vector<Collider2D*> scratch_;
+  std::vector<Collider2D*> retrigger_;
+};
+
+}  // namespace fennec

@@ -1,0 +1,192 @@
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "physics_fixture.h"
+
+namespace fennec::test {
+namespace {
+
+using Collider2DTest = PhysicsTest;
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+  EXPECT_NEAR(r.x, x, 1e-4);
+  EXPECT_NEAR(r.y, y, 1e-4);
+  EXPECT_NEAR(r.width, w, 1e-4);
+  EXPECT_NEAR(r.height, h, 1e-4);
+}
+
+TEST_F(Collider2DTest, ShapesFollowTheWorldScale) {
+  struct Case {
+    const char* what;
+    std::function<Collider2D&(GameObject&)> add;
+    Vector2 size;  // of the bounds under a parent scale of (2, 3)
+  };
+  const Case cases[] = {
+      {"box", [](GameObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(); }, {2, 3}},
+      {"circle takes the larger scale", [](GameObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(); },
+       {3, 3}},
+      {"vertical capsule", [](GameObject& o) -> Collider2D& { return o.AddComponent<CapsuleCollider2D>(); }, {1, 3}},
+      {"horizontal capsule",
+       [](GameObject& o) -> Collider2D& {
+         auto& c = o.AddComponent<CapsuleCollider2D>();
+         c.size = {1, 0.5f};
+         c.direction = CapsuleDirection2D::Horizontal;
+         return c;
+       },
+       {2, 1.5f}},
+      {"polygon", [](GameObject& o) -> Collider2D& { return o.AddComponent<PolygonCollider2D>(); }, {2, 3}},
+      {"edge", [](GameObject& o) -> Collider2D& { return o.AddComponent<EdgeCollider2D>(); }, {2, 0}},
+  };
+  GameObject& parent = engine->CreateObject("Scaled");
+  parent.transform().SetLocalScale({2, 3, 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& o = engine->CreateObject("Shape", &parent);
+    o.transform().SetPosition({1, 1, 0});
+    Collider2D& collider = c.add(o);
+    world().AttachPending();
+    ExpectRect(collider.bounds(), 1 - c.size.x / 2, 1 - c.size.y / 2, c.size.x, c.size.y);
+    engine->Destroy(&o);
+    Step();
+  }
+}
+
+TEST_F(Collider2DTest, OffsetsScaleAndMirrorWithTheObject) {
+  GameObject& o = Box("Mirrored", {0, 0}, {1, 1});
+  auto& box = *o.GetComponent<BoxCollider2D>();
+  box.offset = {1, 0.5f};
+  o.transform().SetLocalScale({-2, 1, 1});
+  Step();
+  ExpectRect(box.bounds(), -3, 0, 2, 1);
+
+  o.transform().SetLocalScale({0, 0, 0});  // as the hero is hidden on death
+  Step();
+  EXPECT_FALSE(box.OverlapPoint({-2, 0.5f}));
+  EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+  o.transform().SetLocalScale({1, 1, 1});
+  Step();
+  EXPECT_TRUE(box.OverlapPoint({1, 0.5f}));
+}
+
+TEST_F(Collider2DTest, FieldWritesRebuildTheShapeAtTheNextLook) {
+  GameObject& o = Box("Growing", {0, 0}, {1, 1});
+  auto& box = *o.GetComponent<BoxCollider2D>();
+  Step();
+  box.size = {4, 2};
+  box.offset = {-1, 0};
+  EXPECT_EQ(world().OverlapPoint({-2.5f, 0}), nullptr) << "not before the next look";
+  Step();
+  EXPECT_EQ(world().OverlapPoint({-2.5f, 0}), &box);
+  ExpectRect(box.bounds(), -3, -1, 4, 2);
+}
+
+TEST_F(Collider2DTest, AColliderMovesWithTheNearestBodyAbove) {
+  GameObject& hero = Body("Hero", {0, 5});
+  hero.AddComponent<BoxCollider2D>();
+  GameObject& weapon = engine->CreateObject("WeaponTrigger", &hero);
+  weapon.transform().SetLocalPosition({1, 0, 0});
+  auto& reach = weapon.AddComponent<CircleCollider2D>();
+  reach.isTrigger = true;
+  Step(10);
+  EXPECT_EQ(reach.attachedRigidbody(), &BodyOf(hero));
+  const Vector2 at = BodyOf(hero).position();
+  EXPECT_LT(at.y, 4.9f);
+  EXPECT_NEAR(reach.bounds().center().x, at.x + 1, 1e-4);
+  EXPECT_NEAR(reach.bounds().center().y, at.y, 1e-4);
+
+  weapon.transform().SetLocalPosition({-1, 0, 0});  // turned round
+  Step();
+  EXPECT_NEAR(reach.bounds().center().x, BodyOf(hero).position().x - 1, 1e-4);
+}
+
+TEST_F(Collider2DTest, AColliderAloneStandsStillWhereItsTransformIs) {
+  GameObject& post = Box("Post", {0, 0}, {1, 1});
+  auto& box = *post.GetComponent<BoxCollider2D>();
+  EXPECT_EQ(world().OverlapPoint({0, 0}), &box) << "in the world before the first step";
+  Step(20);
+  EXPECT_EQ(post.transform().position(), Vector3(0, 0, 0));
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+  post.transform().SetPosition({3, 0, 0});
+  Step();
+  EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+  EXPECT_EQ(world().OverlapPoint({3, 0}), &box);
+
+  // A body added later takes it over.
+  post.AddComponent<Rigidbody2D>();
+  Step(10);
+  EXPECT_EQ(box.attachedRigidbody(), post.GetComponent<Rigidbody2D>());
+  EXPECT_LT(post.transform().position().y, -0.1f);
+}
+
+TEST_F(Collider2DTest, AConcavePolygonHasItsNotchFree) {
+  // An L: the square (1, 1)-(2, 2) is outside it.
+  const std::vector<Vector2> outline{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed);
+    GameObject& o = engine->CreateObject("L");
+    auto& polygon = o.AddComponent<PolygonCollider2D>();
+    polygon.points = outline;
+    if (reversed) std::reverse(polygon.points.begin(), polygon.points.end());
+    EXPECT_FALSE(polygon.OverlapPoint({1.5f, 1.5f}));
+    EXPECT_TRUE(polygon.OverlapPoint({1.5f, 0.5f}));
+    EXPECT_TRUE(polygon.OverlapPoint({0.5f, 1.5f}));
+    EXPECT_TRUE(polygon.OverlapPoint({0.5f, 0.5f}));
+    ExpectRect(polygon.bounds(), 0, 0, 2, 2);
+    engine->Destroy(&o);
+    Step();
+  }
+}
+
+TEST_F(Collider2DTest, BrokenShapeDataNeverStopsTheGame) {
+  // Box2D asserts on degenerate shapes; each of these would abort the process if it
+  // reached it. The body keeps its mass of 1 and falls as usual.
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::function<void(GameObject&)> add;
+  };
+  const Case cases[] = {
+      {"collinear polygon", [](GameObject& o) { o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 0}, {2, 0}}; }},
+      {"two-point polygon", [](GameObject& o) { o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 0}}; }},
+      {"repeated points",
+       [](GameObject& o) { o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 1}}; }},
+      {"sliver",
+       [](GameObject& o) { o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {10, 0}, {5, 0.0001f}}; }},
+      {"outline crossing itself",
+       [](GameObject& o) { o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 1}, {1, 0}, {0, 1}}; }},
+      {"too many points",
+       [](GameObject& o) {
+         auto& p = o.AddComponent<PolygonCollider2D>();
+         p.points.clear();
+         for (int i = 0; i < 300; ++i) {
+           const float a = static_cast<float>(i) * 0.021f;
+           p.points.push_back({std::cos(a), std::sin(a)});
+         }
+       }},
+      {"edge through one point twice", [](GameObject& o) { o.AddComponent<EdgeCollider2D>().points = {{0, 0}, {0, 0}}; }},
+      {"offset not a number", [kNaN](GameObject& o) { o.AddComponent<BoxCollider2D>().offset = {kNaN, 0}; }},
+      {"huge box", [](GameObject& o) { o.AddComponent<BoxCollider2D>().size = {1e30f, 1e30f}; }},
+      {"negative radius", [](GameObject& o) { o.AddComponent<CircleCollider2D>().radius = -1; }},
+      {"flat capsule", [](GameObject& o) { o.AddComponent<CapsuleCollider2D>().size = {0, 0}; }},
+      {"tiny far circle", [](GameObject& o) {
+         auto& c = o.AddComponent<CircleCollider2D>();
+         c.radius = 0.0011f;
+         c.offset = {5000, 0};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& o = Body("Broken", {0, 0}, RigidbodyType2D::Dynamic, 0);
+    c.add(o);
+    BodyOf(o).AddForce({0, 400});
+    Step(3);
+    EXPECT_NEAR(BodyOf(o).velocity.y, 8, 1e-3);
+    EXPECT_TRUE(std::isfinite(o.transform().position().y));
+    engine->Destroy(&o);
+    Step();
+  }
+}
+
+}  // namespace
+}  // namespace fennec::test

@@ -1,0 +1,222 @@
+#include <array>
+
+#include "physics_fixture.h"
+#include "platform/physics/trigger_counter.h"
+#include "support/allocation_counter.h"
+
+namespace fennec::test {
+namespace {
+
+constexpr int kPlayer = 8;
+constexpr int kEnemy = 11;
+
+using PhysicsWorldTest = PhysicsTest;
+
+// ---- layers ----
+
+TEST_F(PhysicsWorldTest, IgnoringTwoLayersLetsTheirBodiesPassUntilRestored) {
+  GameObject& floor = Box("Floor", {0, 0}, {10, 1});
+  floor.SetLayer(kEnemy);
+  auto drop = [&](const char* name, float x) -> GameObject& {
+    GameObject& o = Box(name, {x, 1.5f}, {1, 1});
+    o.SetLayer(kPlayer);
+    o.AddComponent<Rigidbody2D>();
+    return o;
+  };
+  GameObject& resting = drop("Resting", -3);
+  Step(30);
+  EXPECT_NEAR(resting.transform().position().y, 1, 0.02);
+
+  world().IgnoreLayerCollision(kPlayer, kEnemy);
+  EXPECT_TRUE(world().GetIgnoreLayerCollision(kEnemy, kPlayer));
+  GameObject& falling = drop("Falling", 3);
+  Step(40);
+  EXPECT_LT(resting.transform().position().y, -1) << "the contact it rested on was re-filtered";
+  EXPECT_LT(falling.transform().position().y, -1);
+
+  world().IgnoreLayerCollision(kPlayer, kEnemy, false);
+  EXPECT_FALSE(world().GetIgnoreLayerCollision(kPlayer, kEnemy));
+  GameObject& landing = drop("Landing", 0);
+  Step(40);
+  EXPECT_NEAR(landing.transform().position().y, 1, 0.02);
+
+  // A layer changed on the object is taken in as well.
+  landing.SetLayer(kEnemy);
+  world().IgnoreLayerCollision(kEnemy, kEnemy);
+  Step(40);
+  EXPECT_LT(landing.transform().position().y, -1);
+}
+
+TEST(PhysicsWorldContent, TheCollisionMatrixComesFromTheProject) {
+  TempDir content;
+  WriteText(content.path(), "project.json", R"({
+    "layers": {"8": "Player", "11": "Enemy"},
+    "collisionMatrix": {"ignore": [["Player", "Enemy"], [12, 12], ["Player", "Nowhere"], "Enemy"]}})");
+  TestEngine engine(content.path());
+  const PhysicsWorld& world = *engine->system<PhysicsWorld>();
+  EXPECT_TRUE(world.GetIgnoreLayerCollision(8, 11));
+  EXPECT_TRUE(world.GetIgnoreLayerCollision(11, 8));
+  EXPECT_TRUE(world.GetIgnoreLayerCollision(12, 12));
+  EXPECT_FALSE(world.GetIgnoreLayerCollision(8, 8));
+  EXPECT_FALSE(world.GetIgnoreLayerCollision(0, 11));
+  EXPECT_FALSE(world.GetIgnoreLayerCollision(-1, 40)) << "no such layers";
+  ASSERT_EQ(engine->content().setupProblems().size(), 2u);
+  EXPECT_NE(engine->content().setupProblems()[0].message.find("Nowhere"), std::string::npos);
+}
+
+// ---- queries ----
+
+TEST_F(PhysicsWorldTest, RaysSeeTriggersOnlyWhenTheFilterSaysSo) {
+  Box("Zone", {2, 0}, {1, 2}, true);
+  Box("Wall", {5, 0}, {1, 2});
+  for (const bool triggers : {true, false}) {
+    SCOPED_TRACE(triggers);
+    const RaycastHit2D hit = world().Raycast({0, 0}, {1, 0}, 10, {.useTriggers = triggers});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject().name(), triggers ? "Zone" : "Wall");
+    EXPECT_NEAR(hit.distance, triggers ? 1.5f : 4.5f, 1e-4);
+    EXPECT_NEAR(hit.point.x, triggers ? 1.5f : 4.5f, 1e-4);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-5);
+    EXPECT_NEAR(hit.fraction, hit.distance / 10, 1e-5);
+  }
+}
+
+TEST_F(PhysicsWorldTest, CastsListTheirHitsNearestFirstOncePerCollider) {
+  Box("Near", {2, 0}, {1, 1});
+  GameObject& capsule = engine->CreateObject("Capsule");  // several fixtures, one collider
+  capsule.transform().SetPosition({4, 0, 0});
+  auto& long_ = capsule.AddComponent<CapsuleCollider2D>();
+  long_.direction = CapsuleDirection2D::Horizontal;
+  long_.size = {2, 0.5f};
+  Box("Far", {6, 0}, {1, 1}).SetLayer(kEnemy);
+  Box("Behind", {-2, 0}, {1, 1});
+
+  std::array<RaycastHit2D, 8> hits;
+  ASSERT_EQ(world().RaycastAll({0, 0}, {1, 0}, 100, {}, hits), 3);
+  EXPECT_EQ(hits[0].collider->gameObject().name(), "Near");
+  EXPECT_EQ(hits[1].collider->gameObject().name(), "Capsule");
+  EXPECT_EQ(hits[2].collider->gameObject().name(), "Far");
+  EXPECT_LT(hits[0].distance, hits[1].distance);
+  EXPECT_LT(hits[1].distance, hits[2].distance);
+
+  std::array<RaycastHit2D, 2> two;
+  ASSERT_EQ(world().RaycastAll({0, 0}, {1, 0}, 100, {}, two), 2) << "the nearest that fit";
+  EXPECT_EQ(two[1].collider->gameObject().name(), "Capsule");
+
+  const ContactFilter2D noEnemies{.layerMask = LayerMask{~(1u << kEnemy)}};
+  EXPECT_EQ(world().RaycastAll({10, 0}, {-1, 0}, 100, noEnemies, hits), 3);
+  EXPECT_EQ(hits[0].collider->gameObject().name(), "Capsule");
+
+  EXPECT_FALSE(world().Linecast({0, 0}, {1.4f, 0})) << "a line stops at its end";
+  EXPECT_EQ(world().Linecast({0, 0}, {1.6f, 0}).collider->gameObject().name(), "Near");
+  EXPECT_EQ(world().LinecastAll({-3, 0}, {7, 0}, {}, hits), 4);
+  EXPECT_FALSE(world().Raycast({0, 0}, {0, 0})) << "no direction, no ray";
+}
+
+TEST_F(PhysicsWorldTest, ARayThatStartsInsideAColliderHitsItAtOnce) {
+  Box("Around", {0, 0}, {2, 2});
+  Box("Ahead", {5, 0}, {1, 1});
+  const RaycastHit2D hit = world().Raycast({0.5f, 0}, {1, 0}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider->gameObject().name(), "Around");
+  EXPECT_EQ(hit.distance, 0);
+  EXPECT_EQ(hit.normal, Vector2(-1, 0));
+  std::array<RaycastHit2D, 4> hits;
+  EXPECT_EQ(world().RaycastAll({0.5f, 0}, {1, 0}, 10, {}, hits), 2);
+  EXPECT_EQ(world().LinecastAll({0.5f, 0}, {0.5f, 0}, {}, hits), 1) << "a line of no length";
+}
+
+TEST_F(PhysicsWorldTest, OverlapsConfirmTheShapesNotTheirBoxes) {
+  GameObject& diamond = Box("Diamond", {0, 0}, {2, 2});
+  diamond.transform().SetEulerAngles({0, 0, 45});
+  GameObject& ball = engine->CreateObject("Ball");
+  ball.transform().SetPosition({5, 0, 0});
+  ball.AddComponent<CircleCollider2D>().radius = 1;
+
+  // Inside the diamond's bounding box, outside the diamond.
+  EXPECT_EQ(world().OverlapPoint({1.2f, 1.2f}), nullptr);
+  EXPECT_NE(world().OverlapPoint({1.3f, 0}), nullptr);
+  EXPECT_EQ(world().OverlapCircle({1.3f, 1.3f}, 0.3f), nullptr);
+  EXPECT_NE(world().OverlapCircle({1.3f, 1.3f}, 0.9f), nullptr);
+  // Corner to corner with the ball: their boxes overlap, they do not.
+  EXPECT_EQ(world().OverlapBox({4, 1}, {0.5f, 0.5f}, 0), nullptr);
+  EXPECT_EQ(world().OverlapBox({4, 1}, {0.5f, 0.5f}, 45), nullptr);
+  EXPECT_NE(world().OverlapBox({4.3f, 0.7f}, {0.5f, 0.5f}, 45), nullptr);
+
+  std::array<Collider2D*, 4> found{};
+  EXPECT_EQ(world().OverlapBoxAll({2.5f, 0}, {6, 1}, 0, {}, found), 2);
+  EXPECT_EQ(world().OverlapBoxAll({2.5f, 0}, {6, 1}, 0, {}, std::span(found).first(1)), 1) << "the buffer's size";
+  EXPECT_EQ(world().OverlapCircleAll({2.5f, 0}, 1, {}, found), 0);
+}
+
+TEST_F(PhysicsWorldTest, AColliderOverlapSkipsItsOwnBodyAndFollowsTheFilter) {
+  GameObject& hero = Body("Hero", {0, 0}, RigidbodyType2D::Dynamic, 0);
+  auto& feet = hero.AddComponent<BoxCollider2D>();
+  hero.AddComponent<CircleCollider2D>().radius = 0.8f;  // overlaps the box: same body
+  GameObject& zone = Box("Zone", {0.5f, 0}, {1, 1}, true);
+  GameObject& rock = Box("Rock", {-0.5f, 0}, {1, 1});
+  rock.SetLayer(kEnemy);
+
+  std::array<Collider2D*, 4> found{};
+  ASSERT_EQ(feet.Overlap({}, found), 2);
+  EXPECT_TRUE(found[0] == zone.GetComponent<BoxCollider2D>() || found[1] == zone.GetComponent<BoxCollider2D>());
+  EXPECT_EQ(feet.Overlap({.useTriggers = false}, found), 1);
+  EXPECT_EQ(found[0], rock.GetComponent<BoxCollider2D>());
+  EXPECT_EQ(feet.Overlap({.layerMask = LayerMask{1u << kEnemy}}, found), 1);
+  EXPECT_EQ(feet.Overlap({.layerMask = LayerMask{1u << kPlayer}}, found), 0);
+}
+
+TEST_F(PhysicsWorldTest, TheIgnoreRaycastLayerIsLeftOutUnlessAsked) {
+  Box("Hidden", {0, 0}, {1, 1}).SetLayer(2);
+  EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+  EXPECT_FALSE(world().Raycast({-5, 0}, {1, 0}));
+  EXPECT_NE(world().OverlapPoint({0, 0}, {.layerMask = ContactFilter2D::kAllLayers}), nullptr);
+}
+
+TEST_F(PhysicsWorldTest, StepsWithContactsAndQueriesAllocateNothingOnceWarm) {
+  // Crates resting on the ground, each in a zone of its own, and a kinematic trigger
+  // sweeping over them: collision and trigger stays, enters and exits every few steps.
+  Box("Ground", {0, -1}, {40, 1});
+  for (int i = 0; i < 10; ++i) {
+    const float x = static_cast<float>(i) * 1.2f - 6;
+    GameObject& crate = Box("Crate", {x, 0}, {1, 1});
+    crate.AddComponent<Rigidbody2D>().interpolation = true;
+    crate.AddComponent<TriggerCounter>();
+    Box("Zone", {x, 0.5f}, {0.5f, 0.5f}, true).AddComponent<TriggerCounter>();
+  }
+  GameObject& sweeper = Box("Sweeper", {-7, 0.5f}, {1, 2}, true);
+  sweeper.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+  std::array<Collider2D*, 16> found{};
+  std::array<RaycastHit2D, 16> hits;
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      BodyOf(sweeper).velocity = {(i / 100) % 2 == 0 ? 7.0f : -7.0f, 0};
+      engine.Run(1, 0.02);
+      world().OverlapCircleAll({0, 0}, 3, {}, found);
+      world().OverlapBoxAll({0, 0}, {4, 1}, 30, {}, found);
+      world().RaycastAll({-10, 0}, {1, 0}, 20, {}, hits);
+      world().Raycast({0, 5}, {0, -1});
+      sweeper.GetComponent<BoxCollider2D>()->Overlap({}, found);
+    }
+  };
+  run(200);  // one sweep there and back: every buffer has grown to its size
+  ASSERT_GT(engine->Find("Crate")->GetComponent<TriggerCounter>()->enters, 0);
+  AllocationCounter counter;
+  engine.Run(1, 0.01);  // a frame without a step
+  run(200);
+  EXPECT_EQ(counter.allocations(), 0u);
+}
+
+TEST_F(PhysicsWorldTest, ThePhysicsLabSceneDropsItsBoxThroughTheZone) {
+  std::vector<ReadContext::Problem> problems;
+  ASSERT_TRUE(engine->scenes().LoadSceneNow("PhysicsLab", &problems));
+  EXPECT_TRUE(problems.empty()) << problems.front().message;
+  engine.Run(90, 1.0 / 60);
+  const auto* counter = engine->Find("Zone")->GetComponent<TriggerCounter>();
+  EXPECT_EQ(counter->enters, 1);
+  EXPECT_EQ(counter->exits, 1);
+  EXPECT_NEAR(engine->Find("Box")->transform().position().y, 0.5f, 0.02) << "at rest on the ground";
+}
+
+}  // namespace
+}  // namespace fennec::test
