@@ -237,7 +237,8 @@ class Mapper {
   void StandIn(std::vector<LevelData>& list, uint32_t nulls) {
     for (uint32_t i = 0; i < nulls; ++i) {
       Spend(sizeof(LevelData));
-      list.emplace_back().LevelNumber = static_cast<int32_t>(list.size());
+      LevelData& level = list.emplace_back();
+      level.LevelNumber = static_cast<int32_t>(list.size());
     }
   }
   // A null stone has no id and so restores nothing: dropped.

@@ -205,8 +205,10 @@ LevelData* SaveGameManager::AddMissingLevel() {
   if (!*list) list->emplace();
   // Levels open one at a time, so this is one record; should a level ever be
   // played past a gap, blank records fill it and keep every record at its number.
-  while ((*list)->size() < static_cast<size_t>(CurrentLevelNumber))
-    (*list)->emplace_back().LevelNumber = static_cast<int32_t>((*list)->size());
+  while ((*list)->size() < static_cast<size_t>(CurrentLevelNumber)) {
+    LevelData& level = (*list)->emplace_back();
+    level.LevelNumber = static_cast<int32_t>((*list)->size());
+  }
   return CurrentLevel();
 }
 
