@@ -11,6 +11,8 @@ struct GameData {
   SavedList<LevelData> Levels;           // story level i + 1 at position i
   SavedList<LevelData> AdventureLevels;  // adventure level i + 1 at position i
 
+  bool operator==(const GameData&) const = default;
+
   // The class name the save files carry, and every member under its save-file name,
   // in save-file order: f(name, member).
   static constexpr std::string_view kClassName = "GameData";

@@ -44,6 +44,8 @@ struct LevelData {
   int32_t HighscoreMedium = 0;
   int32_t HighscoreHard = 0;
 
+  bool operator==(const LevelData&) const = default;
+
   // The class name the save files carry, and every member under its save-file name,
   // in save-file order: f(name, member).
   static constexpr std::string_view kClassName = "LevelData";

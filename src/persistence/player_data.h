@@ -50,6 +50,8 @@ struct PlayerData {
   // round(1.25^L * 400 / 10) * 10 in single precision, halves to even: 400, 500, 620, ...
   static float ExperienceSpan(int level);
 
+  bool operator==(const PlayerData&) const = default;
+
   // The class name the save files carry, and every member under its save-file name,
   // in save-file order: f(name, member).
   static constexpr std::string_view kClassName = "PlayerData";

@@ -15,6 +15,8 @@ struct SavedEnigma {
   bool Health4 = false;
   bool Health5 = false;
 
+  bool operator==(const SavedEnigma&) const = default;
+
   // The class name the save files carry, and every member under its save-file name,
   // in save-file order: f(name, member).
   static constexpr std::string_view kClassName = "SavedEnigma";

@@ -12,6 +12,8 @@ struct SavedStone {
   float Y = 0;
   float Z = 0;
 
+  bool operator==(const SavedStone&) const = default;
+
   // The class name the save files carry, and every member under its save-file name,
   // in save-file order: f(name, member).
   static constexpr std::string_view kClassName = "SavedStone";
