@@ -1,5 +1,7 @@
 #include "persistence/save_file_codec.h"
 
+#include <algorithm>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -65,7 +67,8 @@ struct Where {
 
 class Mapper {
  public:
-  Mapper(const Graph& graph, size_t budget) : g_(graph), budget_(budget), slots_(graph.classes.size()) {}
+  Mapper(const Graph& graph, size_t budget)
+      : g_(graph), budget_(budget), slots_(graph.classes.size()), lists_(graph.classes.size()) {}
 
   // `o` is known to be a class object named after T.
   template <class T>
@@ -167,17 +170,37 @@ class Mapper {
     Record(o, out.emplace());
   }
 
+  // Where a class layout keeps a generic list's count and elements, worked out once.
+  struct ListLayout {
+    bool known = false;
+    bool isList = false;
+    int32_t items = -1;
+    int32_t size = -1;
+  };
+  const ListLayout& ListLayoutOf(const Object& o) {
+    ListLayout& l = lists_[o.classIndex];
+    if (l.known) return l;
+    const ClassInfo& c = g_.ClassOf(o);
+    l.known = true;
+    l.isList = c.name.starts_with(kListPrefix);
+    for (size_t m = 0; m < c.memberNames.size(); ++m) {
+      if (c.memberNames[m] == "_items") l.items = static_cast<int32_t>(m);
+      if (c.memberNames[m] == "_size") l.size = static_cast<int32_t>(m);
+    }
+    return l;
+  }
+
   // The element array (nullptr when the list has none) and the count of a list.
   struct ListParts {
     const Object* items = nullptr;
     uint32_t size = 0;
   };
-  ListParts List(const Value& v, Where w) const {
+  ListParts List(const Value& v, Where w) {
     const Object* list = v.kind == ValueKind::Object ? &g_.objects[v.index] : nullptr;
-    if (list == nullptr || list->kind != ObjectKind::Class || !g_.ClassOf(*list).name.starts_with(kListPrefix))
-      Wrong(v, "a list", w);
-    const Value* size = g_.Member(*list, "_size");
-    const Value* items = g_.Member(*list, "_items");
+    const ListLayout* layout = list != nullptr && list->kind == ObjectKind::Class ? &ListLayoutOf(*list) : nullptr;
+    if (layout == nullptr || !layout->isList) Wrong(v, "a list", w);
+    const Value* size = layout->size >= 0 ? &g_.values[list->first + static_cast<uint32_t>(layout->size)] : nullptr;
+    const Value* items = layout->items >= 0 ? &g_.values[list->first + static_cast<uint32_t>(layout->items)] : nullptr;
     if (size == nullptr || !size->Is(PrimitiveType::Int32) || size->AsInt32() < 0)
       Fail(w, "the list has no count");
     if (items == nullptr) Fail(w, "the list has no element array");
@@ -209,7 +232,7 @@ class Mapper {
     // A primitive array stores every element, so the count is backed by the file.
     Spend(sizeof(int32_t) * parts.size);
     list.resize(parts.size);
-    for (uint32_t i = 0; i < parts.size; ++i) list[i] = g_.values[parts.items->first + i].AsInt32();
+    if (parts.size > 0) std::memcpy(list.data(), g_.packed.data() + parts.items->first, sizeof(int32_t) * parts.size);
   }
 
   template <class T>
@@ -222,6 +245,7 @@ class Mapper {
     std::vector<T>& list = out.emplace();
     if (parts.items == nullptr) return;
     if (parts.items->element.binary == BinaryType::Primitive) Fail(w, "the list's elements are primitives");
+    list.reserve(std::min(parts.size, parts.items->count));  // stored items, backed by the file
     g_.ForEachElement(*parts.items, parts.size, [&](const Value& e, uint32_t repeat) {
       if (e.kind == ValueKind::Null) {
         StandIn(list, repeat);
@@ -248,6 +272,7 @@ class Mapper {
   size_t budget_;
   size_t spent_ = 0;
   std::vector<std::vector<int32_t>> slots_;  // by class layout; empty until worked out
+  std::vector<ListLayout> lists_;            // by class layout
 };
 
 // ---- records -> graph ----
@@ -393,7 +418,9 @@ class Builder {
     uint32_t items = emptyInts_;
     if (!v->empty() || items == kNone) {
       items = Array(element, v->size());
-      for (int32_t id : *v) g_.values.push_back(Value::Int32(id));
+      g_.objects[items].first = static_cast<uint32_t>(g_.packed.size());
+      const auto* bytes = reinterpret_cast<const uint8_t*>(v->data());
+      g_.packed.insert(g_.packed.end(), bytes, bytes + sizeof(int32_t) * v->size());
       if (v->empty()) emptyInts_ = items;
     }
     return Value::Ref(List(IntListClass(), items, v->size()));

@@ -149,9 +149,10 @@ uint32_t AddIntArray(Graph& g, const std::vector<int32_t>& ints) {
   Object a;
   a.kind = ObjectKind::Array;
   a.element = {BinaryType::Primitive, PrimitiveType::Int32};
-  a.first = static_cast<uint32_t>(g.values.size());
+  a.first = static_cast<uint32_t>(g.packed.size());
   a.count = a.length = static_cast<uint32_t>(ints.size());
-  for (int32_t v : ints) g.values.push_back(Value::Int32(v));
+  const auto* bytes = reinterpret_cast<const uint8_t*>(ints.data());
+  g.packed.insert(g.packed.end(), bytes, bytes + 4 * ints.size());
   g.objects.push_back(a);
   return static_cast<uint32_t>(g.objects.size() - 1);
 }

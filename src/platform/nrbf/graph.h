@@ -114,8 +114,10 @@ struct Object {
   ObjectKind kind = ObjectKind::Class;
   int32_t id = 0;             // the file's object id (0 in graphs built for writing)
   uint32_t classIndex = kNone;  // Class: in Graph::classes
-  // Class: the member values; Array: the stored items, in Graph::values. A run of
-  // nulls in an array is one item, so `count` may be far below `length`.
+  // Class: the member values, in Graph::values. Array of records: the stored items,
+  // in Graph::values; a run of nulls is one item, so `count` may be far below
+  // `length`. Array of primitives: the byte offset of its elements in Graph::packed,
+  // `count` = `length`.
   uint32_t first = 0;
   uint32_t count = 0;
   uint32_t length = 0;  // Array: the elements, runs of nulls counted out
@@ -129,8 +131,17 @@ struct Graph {
   std::vector<ClassInfo> classes;
   std::vector<Object> objects;
   std::vector<Value> values;
+  // The elements of primitive arrays, little-endian, PackedSize bytes each: the
+  // format's own layout for fixed-size types, so an Int32[] is one copy either way.
+  std::vector<uint8_t> packed;
   std::vector<std::string> strings;
   uint32_t root = kNone;  // in objects
+
+  // Bytes per element in `packed`: the type's size; a Char is its 32-bit code point
+  // and a Decimal the 32-bit index of its text in `strings`.
+  static uint32_t PackedSize(PrimitiveType t);
+  // Element `i` of primitive array `a`.
+  Value Element(const Object& a, uint32_t i) const;
 
   // Empties every table and keeps their capacity.
   void Clear();
@@ -148,6 +159,10 @@ struct Graph {
 template <class F>
 void Graph::ForEachElement(const Object& a, uint32_t limit, F&& f) const {
   uint32_t left = limit < a.length ? limit : a.length;
+  if (a.element.binary == BinaryType::Primitive) {
+    for (uint32_t i = 0; i < left; ++i) f(Element(a, i), 1u);
+    return;
+  }
   for (uint32_t i = 0; i < a.count && left > 0; ++i) {
     const Value& v = values[a.first + i];
     const uint32_t stands = v.kind == ValueKind::Null ? v.index : 1;

@@ -43,7 +43,10 @@ class Reader {
       : begin_(reinterpret_cast<const uint8_t*>(bytes.data())),
         p_(begin_),
         end_(begin_ + bytes.size()),
-        g_(graph) {}
+        g_(graph) {
+    ids_.reserve(graph.objects.capacity());
+    pending_.reserve(graph.objects.capacity());
+  }
 
   void Run() {
     if (Left() == 0 || *p_ != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
@@ -240,6 +243,9 @@ class Reader {
     Object& o = g_.objects[index];
     o.first = static_cast<uint32_t>(g_.values.size());
     o.count = static_cast<uint32_t>(scratch_.size() - mark);
+    for (size_t i = mark; i < scratch_.size(); ++i) {
+      if (scratch_[i].kind == ValueKind::Reference) pending_.push_back(o.first + static_cast<uint32_t>(i - mark));
+    }
     g_.values.insert(g_.values.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(mark), scratch_.end());
     scratch_.resize(mark);
   }
@@ -278,11 +284,15 @@ class Reader {
     uint32_t classIndex = 0;
     if (type == RecordType::ClassWithId) {
       const int32_t metadataId = I32("a metadata id");
-      const auto it = metadata_.find(metadataId);
-      if (it == metadata_.end())
-        Fail("object " + std::to_string(id) + " takes its class from object " + std::to_string(metadataId) +
-             ", which no earlier class record carries");
-      classIndex = it->second;
+      // Objects of one class tend to come in a row.
+      if (metadataId != lastMetadata_.first) {
+        const auto it = metadata_.find(metadataId);
+        if (it == metadata_.end())
+          Fail("object " + std::to_string(id) + " takes its class from object " + std::to_string(metadataId) +
+               ", which no earlier class record carries");
+        lastMetadata_ = *it;
+      }
+      classIndex = lastMetadata_.second;
     } else {
       ClassInfo c;
       c.name = String("a class name");
@@ -302,16 +312,26 @@ class Reader {
     Object o;
     o.id = id;
     o.classIndex = classIndex;
+    o.first = static_cast<uint32_t>(g_.values.size());
+    o.count = static_cast<uint32_t>(g_.classes[classIndex].memberNames.size());
     const uint32_t index = AddObject(o);
-    const size_t mark = scratch_.size();
-    const size_t members = g_.classes[classIndex].memberNames.size();
+    // The member slots first (their names are read, so their count is backed by the
+    // file); an object nested inline puts its own values after them.
+    g_.values.resize(o.first + o.count);
+    // A record read inline may add class layouts, so the types are looked up again after one.
     const bool typed = !g_.classes[classIndex].memberTypes.empty();
-    for (size_t i = 0; i < members; ++i) {
-      const TypeRef t = typed ? g_.classes[classIndex].memberTypes[i] : TypeRef{};
-      scratch_.push_back(typed && t.binary == BinaryType::Primitive ? Primitive(t.primitive)
-                                                                    : ValueRecord(depth, false));
+    const TypeRef* types = g_.classes[classIndex].memberTypes.data();
+    for (uint32_t i = 0; i < o.count; ++i) {
+      Value v;
+      if (typed && types[i].binary == BinaryType::Primitive) {
+        v = Primitive(types[i].primitive);
+      } else {
+        v = ValueRecord(depth, false);
+        types = g_.classes[classIndex].memberTypes.data();
+        if (v.kind == ValueKind::Reference) pending_.push_back(o.first + i);
+      }
+      g_.values[o.first + i] = v;
     }
-    Flush(mark, index);
     return index;
   }
 
@@ -344,12 +364,26 @@ class Reader {
   uint32_t ReadElements(const Object& array, int depth) {
     const uint32_t index = AddObject(array);
     if (array.element.binary == BinaryType::Primitive) {
-      // Primitive elements stand bare, nothing nests among them: straight into the graph.
-      if (array.length > Left() / MinimumSize(array.element.primitive))
+      // Primitive elements stand bare, in the layout Graph::packed keeps for fixed sizes.
+      const PrimitiveType t = array.element.primitive;
+      if (array.length > Left() / MinimumSize(t))
         Fail("an array of " + std::to_string(array.length) + " elements runs past the end of the file");
-      const auto first = static_cast<uint32_t>(g_.values.size());
-      for (uint32_t i = 0; i < array.length; ++i) g_.values.push_back(Primitive(array.element.primitive));
-      g_.objects[index].first = first;
+      const uint32_t size = Graph::PackedSize(t);
+      const size_t first = g_.packed.size();
+      const size_t bytes = size_t{array.length} * size;
+      if (first + bytes > 0xFFFFFFFFu) Fail("more than 4 GiB of primitive elements");
+      g_.packed.resize(first + bytes);
+      uint8_t* out = g_.packed.data() + first;
+      if (t == PrimitiveType::Char || t == PrimitiveType::Decimal) {
+        for (uint32_t i = 0; i < array.length; ++i) {
+          const uint32_t u = t == PrimitiveType::Char ? Utf8Char() : AddString(String("a Decimal"));
+          std::memcpy(out + size_t{i} * 4, &u, 4);
+        }
+      } else if (bytes > 0) {
+        std::memcpy(out, p_, bytes);
+        p_ += bytes;
+      }
+      g_.objects[index].first = static_cast<uint32_t>(first);
       g_.objects[index].count = array.length;
       return index;
     }
@@ -400,20 +434,37 @@ class Reader {
   // ---- after the message end ----
   [[noreturn]] static void FailWhole(const std::string& what) { throw Failure{what}; }
 
-  uint32_t Find(int32_t id) const {
-    const auto it = std::lower_bound(ids_.begin(), ids_.end(), std::pair<int32_t, uint32_t>(id, 0));
-    return it != ids_.end() && it->first == id ? it->second : kNone;
-  }
-
-  void Resolve(int32_t rootId) {
-    // Sorted once, then searched: no id a file can choose makes a lookup slower.
+  // Object ids are looked up in a table indexed by id when they span a range not much
+  // wider than their number (as a genuine writer's do), else by binary search in the
+  // sorted ids. Either way no id a file can choose makes a lookup slow or the table big.
+  void IndexIds() {
+    if (ids_.empty()) return;
     if (!std::is_sorted(ids_.begin(), ids_.end())) std::sort(ids_.begin(), ids_.end());
     for (size_t i = 1; i < ids_.size(); ++i) {
       if (ids_[i].first == ids_[i - 1].first)
         FailWhole("object id " + std::to_string(ids_[i].first) + " is used by two records");
     }
-    for (Value& v : g_.values) {
-      if (v.kind != ValueKind::Reference) continue;
+    lowest_ = ids_.front().first;
+    const uint64_t span = static_cast<uint64_t>(int64_t{ids_.back().first} - lowest_) + 1;
+    if (span <= 4 * ids_.size() + 1024) {
+      byId_.assign(span, kNone);
+      for (const auto& [id, index] : ids_) byId_[static_cast<uint64_t>(int64_t{id} - lowest_)] = index;
+    }
+  }
+
+  uint32_t Find(int32_t id) const {
+    if (!byId_.empty()) {
+      const int64_t at = int64_t{id} - lowest_;
+      return at >= 0 && static_cast<uint64_t>(at) < byId_.size() ? byId_[static_cast<size_t>(at)] : kNone;
+    }
+    const auto it = std::lower_bound(ids_.begin(), ids_.end(), std::pair<int32_t, uint32_t>(id, 0));
+    return it != ids_.end() && it->first == id ? it->second : kNone;
+  }
+
+  void Resolve(int32_t rootId) {
+    IndexIds();
+    for (uint32_t at : pending_) {
+      Value& v = g_.values[at];
       const auto id = static_cast<int32_t>(static_cast<uint32_t>(v.bits));
       const uint32_t target = Find(id);
       if (target == kNone) FailWhole("a reference to object " + std::to_string(id) + ", which the file does not hold");
@@ -431,7 +482,11 @@ class Reader {
   Graph& g_;
   std::map<int32_t, uint32_t> libraries_;   // library id -> Graph::libraries
   std::map<int32_t, uint32_t> metadata_;    // id of an object that carried a class layout -> Graph::classes
+  std::pair<int32_t, uint32_t> lastMetadata_{0, 0};  // the last one found (id 0 is never an object's)
   std::vector<std::pair<int32_t, uint32_t>> ids_;  // object id -> Graph::objects
+  std::vector<uint32_t> byId_;                     // id - lowest_ -> Graph::objects, when dense
+  int32_t lowest_ = 0;
+  std::vector<uint32_t> pending_;                  // values that are still object ids
   std::vector<Value> scratch_;  // values of the objects being read, innermost last
 };
 
@@ -439,6 +494,12 @@ class Reader {
 
 bool Read(std::string_view bytes, Graph& graph, std::string& error) {
   graph.Clear();
+  // Sized by the bytes at hand, not by anything they claim: a genuine save file holds
+  // about one value per 12 bytes and one object per 50.
+  graph.values.reserve(bytes.size() / 8);
+  graph.objects.reserve(bytes.size() / 32);
+  graph.packed.reserve(bytes.size() / 2);
+  graph.strings.reserve(64);
   try {
     Reader(bytes, graph).Run();
     return true;

@@ -216,21 +216,23 @@ class Writer {
 
   void WriteArray(const Object& o, int32_t id) {
     if (o.rank != 1) Fail("an array of more than one dimension");
-    if (o.first + uint64_t{o.count} > g_.values.size()) Fail("array values out of range");
     const TypeRef& e = o.element;
     if (e.binary == BinaryType::Primitive) {
-      if (o.count != o.length) Fail("a primitive array with runs");
+      const uint32_t size = Graph::PackedSize(e.primitive);
+      if (o.count != o.length || o.first + uint64_t{o.length} * size > g_.packed.size())
+        Fail("primitive array elements out of range");
       Record(RecordType::ArraySinglePrimitive);
       I32(id);
       I32(static_cast<int32_t>(o.length));
       U8(static_cast<uint8_t>(e.primitive));
-      for (uint32_t i = 0; i < o.count; ++i) {
-        const Value& v = g_.values[o.first + i];
-        if (!v.Is(e.primitive)) Fail("a primitive array holds another type");
-        Primitive(v);
+      if (e.primitive == PrimitiveType::Char || e.primitive == PrimitiveType::Decimal) {
+        for (uint32_t i = 0; i < o.length; ++i) Primitive(g_.Element(o, i));
+      } else {
+        out_.append(reinterpret_cast<const char*>(g_.packed.data() + o.first), size_t{o.length} * size);
       }
       return;
     }
+    if (o.first + uint64_t{o.count} > g_.values.size()) Fail("array values out of range");
     if (e.binary == BinaryType::Object || e.binary == BinaryType::String) {
       Record(e.binary == BinaryType::Object ? RecordType::ArraySingleObject : RecordType::ArraySingleString);
       I32(id);

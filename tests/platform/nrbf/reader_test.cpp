@@ -88,9 +88,9 @@ TEST(NrbfReader, ResolvesReferencesForwardAndBackAndExpandsNullRuns) {
   EXPECT_EQ(g.Member(root, "boxed")->AsDouble(), 2.5);
 
   const Object& inlined = g.objects[g.Member(root, "inline")->index];
-  ASSERT_EQ(inlined.count, 2u);
-  EXPECT_EQ(g.values[inlined.first].AsInt32(), -1);
-  EXPECT_EQ(g.values[inlined.first + 1].AsInt32(), 9);
+  ASSERT_EQ(inlined.length, 2u);
+  EXPECT_EQ(g.Element(inlined, 0).AsInt32(), -1);
+  EXPECT_EQ(g.Element(inlined, 1).AsInt32(), 9);
 
   const Object& items = g.objects[g.Member(root, "items")->index];
   EXPECT_EQ(items.length, 300u);
