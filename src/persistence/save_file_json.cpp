@@ -124,7 +124,8 @@ class JsonReader {
       Fail(where, "expects a record of class " + std::string(T::kClassName));
     const auto fields = j.find("fields");
     if (fields == j.end() || !fields->is_object()) Fail(where, "has no \"fields\" object");
-    for (const auto& [key, value] : fields->items()) {
+    for (auto member = fields->begin(); member != fields->end(); ++member) {
+      const std::string& key = member.key();
       bool known = false;
       T::Fields(out, [&](std::string_view name, auto&) { known = known || name == key; });
       if (!known) Fail(where, std::string(T::kClassName) + " has no member \"" + key + "\"");

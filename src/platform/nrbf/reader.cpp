@@ -285,12 +285,13 @@ class Reader {
     if (type == RecordType::ClassWithId) {
       const int32_t metadataId = I32("a metadata id");
       // Objects of one class tend to come in a row.
-      if (metadataId != lastMetadata_.first) {
+      if (!lastMetadataValid_ || metadataId != lastMetadata_.first) {
         const auto it = metadata_.find(metadataId);
         if (it == metadata_.end())
           Fail("object " + std::to_string(id) + " takes its class from object " + std::to_string(metadataId) +
                ", which no earlier class record carries");
         lastMetadata_ = *it;
+        lastMetadataValid_ = true;
       }
       classIndex = lastMetadata_.second;
     } else {
@@ -482,7 +483,8 @@ class Reader {
   Graph& g_;
   std::map<int32_t, uint32_t> libraries_;   // library id -> Graph::libraries
   std::map<int32_t, uint32_t> metadata_;    // id of an object that carried a class layout -> Graph::classes
-  std::pair<int32_t, uint32_t> lastMetadata_{0, 0};  // the last one found (id 0 is never an object's)
+  std::pair<int32_t, uint32_t> lastMetadata_{0, 0};  // the last one found, once there is one
+  bool lastMetadataValid_ = false;
   std::vector<std::pair<int32_t, uint32_t>> ids_;  // object id -> Graph::objects
   std::vector<uint32_t> byId_;                     // id - lowest_ -> Graph::objects, when dense
   int32_t lowest_ = 0;

@@ -181,6 +181,8 @@ TEST(NrbfReader, RejectsHostileStreamsWithAClearErrorAndWithoutAllocating) {
       {"object id 0", root().U8(6).I32(0).Str("s").End().b, "object id 0 is not allowed"},
       {"a layout nobody carried", root().U8(1).I32(3).I32(77).End().b,
        "object 3 takes its class from object 77, which no earlier class record carries"},
+      {"a layout from object 0 before any class (found by fuzzing)", Bytes().Header().U8(1).I32(1).I32(0).End().b,
+       "object 1 takes its class from object 0, which no earlier class record carries"},
       {"a library used before it is declared", Bytes().Header().ObjectClass(1, "Root", {}).End().b,
        "library 2 is used before it is declared"},
       {"a library declared twice", Bytes().Header().Library().Library().End().b, "library id 2 is declared twice"},
