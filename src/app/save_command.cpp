@@ -1,5 +1,8 @@
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <variant>
 
 #include "app/command_line.h"
@@ -40,6 +43,13 @@ int Check(const std::string& file) {
 }
 
 int Write(const std::string& jsonFile, const std::string& out) {
+  // The JSON of the largest save file the game reads is a few MiB.
+  constexpr uintmax_t kMaxJsonBytes = 16 * kMaxSaveFileBytes;
+  std::error_code ec;
+  if (const uintmax_t size = std::filesystem::file_size(jsonFile, ec); !ec && size > kMaxJsonBytes) {
+    std::fprintf(stderr, "fennec: %s: %ju bytes, more than any save file's JSON\n", jsonFile.c_str(), size);
+    return 1;
+  }
   std::string error;
   const std::optional<std::string> text = ReadFile(jsonFile, &error);
   if (!text) {

@@ -279,7 +279,7 @@ class ExactBuilder {
     stack_.pop_back();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+  bool parse_error(std::size_t, const std::string&, const ordered_json::exception& e) {
     error = e.what();
     return false;
   }
