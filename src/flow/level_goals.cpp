@@ -11,23 +11,6 @@ float Fraction(float done, int32_t goal) {
   return goal <= 0 ? 0.0f : Mathf::Clamp01(done / static_cast<float>(goal));
 }
 
-const bool kRegistered = RegisterComponent<LevelGoals>("LevelGoals", [](auto& t) {
-  using L = LevelGoals;
-  t.Field("CheckPoints", &L::CheckPoints);
-  t.Field("SaveDestroyedObjects", &L::SaveDestroyedObjects);
-  t.Field("LeverArms", &L::LeverArms);
-  t.Field("EnemiesToKill", &L::EnemiesToKill);
-  t.Field("KilledEnemies", &L::KilledEnemies);
-  t.Field("ChestsToOpen", &L::ChestsToOpen);
-  t.Field("OpenedChests", &L::OpenedChests);
-  t.Field("CrystalsToPick", &L::CrystalsToPick);
-  t.Field("PickedCrystals", &L::PickedCrystals);
-  t.Field("Score", &L::Score);
-  t.Property("PercentOfEnemies", &L::PercentOfEnemies);
-  t.Property("PercentOfChests", &L::PercentOfChests);
-  t.Property("PercentOfCrystals", &L::PercentOfCrystals);
-});
-
 }  // namespace
 
 Ref<LevelGoals> LevelGoals::Current;
@@ -48,4 +31,24 @@ void LevelGoals::Start() {
   Current = this;
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<LevelGoals>("LevelGoals", [](auto& t) {
+  using L = LevelGoals;
+  t.Field("CheckPoints", &L::CheckPoints);
+  t.Field("SaveDestroyedObjects", &L::SaveDestroyedObjects);
+  t.Field("LeverArms", &L::LeverArms);
+  t.Field("EnemiesToKill", &L::EnemiesToKill);
+  t.Field("KilledEnemies", &L::KilledEnemies);
+  t.Field("ChestsToOpen", &L::ChestsToOpen);
+  t.Field("OpenedChests", &L::OpenedChests);
+  t.Field("CrystalsToPick", &L::CrystalsToPick);
+  t.Field("PickedCrystals", &L::PickedCrystals);
+  t.Field("Score", &L::Score);
+  t.Property("PercentOfEnemies", &L::PercentOfEnemies);
+  t.Property("PercentOfChests", &L::PercentOfChests);
+  t.Property("PercentOfCrystals", &L::PercentOfCrystals);
+});
+
+}  // namespace
 }  // namespace fennec

@@ -3,13 +3,6 @@
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
-namespace {
-
-const bool kRegistered = RegisterComponent<StartOptions>("StartOptions", [](auto& t) {
-  t.Field("AdventureLevelComplexity", &StartOptions::AdventureLevelComplexity);
-});
-
-}  // namespace
 
 Ref<StartOptions> StartOptions::Current;
 
@@ -17,4 +10,11 @@ void StartOptions::Awake() {
   if (Current == nullptr) Current = this;
 }
 
+namespace {
+
+const bool kRegistered = RegisterComponent<StartOptions>("StartOptions", [](auto& t) {
+  t.Field("AdventureLevelComplexity", &StartOptions::AdventureLevelComplexity);
+});
+
+}  // namespace
 }  // namespace fennec
