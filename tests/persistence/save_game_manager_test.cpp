@@ -21,13 +21,6 @@ namespace {
 
 const DateTime kNow = DateTime::FromCivil(2026, 12, 22, 18, 30);
 
-EngineConfig ConfigIn(const std::filesystem::path& dir) {
-  EngineConfig c;
-  c.dataDir = dir;
-  c.now = kNow;
-  return c;
-}
-
 // The hero's values a save passes on, in the order of the save operations.
 struct Hero {
   int levelUp = 1, health = 2, energy = 3, attack = 4, magic = 5;
@@ -38,7 +31,7 @@ struct Hero {
 
 class SaveGameManagerTest : public ::testing::Test {
  protected:
-  SaveGameManagerTest() : engine_(ConfigIn(dir_.path())) {
+  SaveGameManagerTest() : engine_(DefaultContentDirectory(), 1, kNow) {
     SaveGameManager::ResetForTesting();
     previousSink_ = log::SetSink([this](log::Level level, std::string_view line) {
       if (level == log::Level::Error) errors_.emplace_back(line);
@@ -50,7 +43,7 @@ class SaveGameManagerTest : public ::testing::Test {
     log::SetSink(std::move(previousSink_));
   }
 
-  std::filesystem::path File(const std::string& name) const { return dir_.path() / name; }
+  std::filesystem::path File(const std::string& name) const { return engine_.dataDir() / name; }
 
   template <class T>
   void Put(const std::string& name, const T& record) {
@@ -75,7 +68,7 @@ class SaveGameManagerTest : public ::testing::Test {
   SaveGameManager& Manager() { return SaveGameManager::Instance(); }
 
   LevelGoals& Goals() {
-    if (goals_ == nullptr) goals_ = &engine_.CreateObject("Level").AddComponent<LevelGoals>();
+    if (goals_ == nullptr) goals_ = &engine_->CreateObject("Level").AddComponent<LevelGoals>();
     return *goals_;
   }
   void Checkpoint(const Hero& h = {}) {
@@ -97,8 +90,7 @@ class SaveGameManagerTest : public ::testing::Test {
     return l;
   }
 
-  test::TempDir dir_;
-  Engine engine_;
+  test::TestEngine engine_;
   LevelGoals* goals_ = nullptr;
   std::vector<std::string> errors_;
   log::Sink previousSink_;
@@ -333,7 +325,7 @@ TEST_F(SaveGameManagerTest, ALevelEndCompletesTheLevelAndEmptiesItsRun) {
   ASSERT_TRUE(l.FirstCompletionTime.has_value());
   EXPECT_EQ(*l.FirstCompletionTime, kNow);
 
-  engine_.Frame(3600);  // an hour later, the second completion keeps the first date
+  engine_->Frame(3600);  // an hour later, the second completion keeps the first date
   LevelEnd();
   EXPECT_EQ(l.NumberOfCompletedAttempts, 2);
   EXPECT_EQ(*l.FirstCompletionTime, kNow);
@@ -386,7 +378,7 @@ TEST_F(SaveGameManagerTest, OnlyAnAdventureLevelEndRaisesTheHighscoreOfItsDiffic
       {GameType::ADVENTURE, 4, 999, 100, 400, 300},
       {GameType::ADVENTURE, std::nullopt, 999, 100, 400, 300},
   };
-  StartOptions& options = engine_.CreateObject("MainMenu").AddComponent<StartOptions>();
+  StartOptions& options = engine_->CreateObject("MainMenu").AddComponent<StartOptions>();
   ASSERT_EQ(StartOptions::Current.get(), &options);
   for (const Case& c : cases) {
     SaveGameManager& m = Manager();
@@ -480,7 +472,7 @@ TEST_F(SaveGameManagerTest, AFailedSaveLeavesThePreviousFileWholeAndReturns) {
   EXPECT_EQ(ReadFile(File("PlayerData.db")), before);
   EXPECT_EQ(m.PlayerData.FullCrystals, 1);  // the records in memory are as the caller left them
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir_.path())) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(engine_.dataDir())) names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"PlayerData.db"});  // no temporary file left behind
 
   m.SavePlayerData();
