@@ -39,5 +39,6 @@ long long ParseWhole(std::string_view option, std::string_view text, long long m
 int RunSim(Arguments args, EngineConfig config);
 int RunPlay(Arguments args, EngineConfig config);
 int RunContentCheck(Arguments args, EngineConfig config);
+int RunSave(Arguments args);
 
 }  // namespace fennec::app

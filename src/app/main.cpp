@@ -12,6 +12,9 @@ commands:
   play                      start the game
   sim --scene NAME_OR_FILE  run a scene headless and report watched values (docs/sim.md)
   content check             load every scene, template, controller and skeleton and report every problem
+  save dump FILE            print what a save file holds, as JSON (docs/save-files.md)
+  save write JSON OUT       encode such JSON into a save file
+  save check FILE           say whether a save file decodes (exit 0) or why not (exit 1)
 
 options (any command):
   --content DIR             the content folder (default: the source tree's content/)
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     while (!args.empty()) rest.push_back(args.Take());
     if (command == "sim") return RunSim(Arguments(rest), config);
     if (command == "play") return RunPlay(Arguments(rest), config);
+    if (command == "save") return RunSave(Arguments(rest));
     if (command == "content") {
       if (rest.empty() || rest.front() != "check") throw UsageError{"content: expected 'content check'"};
       rest.erase(rest.begin());

@@ -18,17 +18,18 @@ TempDir::~TempDir() {
 
 namespace {
 EngineConfig ConfigFor(const std::filesystem::path& content, const std::filesystem::path& data,
-                       uint64_t seed) {
+                       uint64_t seed, std::optional<DateTime> now) {
   EngineConfig c;
   c.contentDir = content;
   c.dataDir = data;
   c.seed = seed;
+  c.now = now;
   return c;
 }
 }  // namespace
 
-TestEngine::TestEngine(std::filesystem::path contentDir, uint64_t seed)
-    : engine_(ConfigFor(contentDir, data_.path(), seed)) {}
+TestEngine::TestEngine(std::filesystem::path contentDir, uint64_t seed, std::optional<DateTime> now)
+    : engine_(ConfigFor(contentDir, data_.path(), seed, now)) {}
 
 void TestEngine::Run(int frames, double dt) {
   for (int i = 0; i < frames; ++i) engine_.Frame(dt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -21,10 +22,12 @@ class TempDir {
 };
 
 // An engine for one test: its own empty data directory, and the project's content
-// unless a test gives another folder.
+// unless a test gives another folder. `now`, when given, is the local date and time
+// the engine starts at.
 class TestEngine {
  public:
-  explicit TestEngine(std::filesystem::path contentDir = DefaultContentDirectory(), uint64_t seed = 1);
+  explicit TestEngine(std::filesystem::path contentDir = DefaultContentDirectory(), uint64_t seed = 1,
+                      std::optional<DateTime> now = std::nullopt);
   Engine& operator*() { return engine_; }
   Engine* operator->() { return &engine_; }
   Engine& get() { return engine_; }
