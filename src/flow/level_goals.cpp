@@ -44,6 +44,7 @@ const bool kRegistered = RegisterComponent<LevelGoals>("LevelGoals", [](auto& t)
   t.Field("OpenedChests", &L::OpenedChests);
   t.Field("CrystalsToPick", &L::CrystalsToPick);
   t.Field("PickedCrystals", &L::PickedCrystals);
+  t.Field("crystalsPickedNow", &L::crystalsPickedNow);
   t.Field("Score", &L::Score);
   t.Property("PercentOfEnemies", &L::PercentOfEnemies);
   t.Property("PercentOfChests", &L::PercentOfChests);

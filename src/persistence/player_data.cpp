@@ -10,17 +10,19 @@ float PlayerData::ExperienceSpan(int level) {
   return Mathf::RoundToEven(Mathf::Pow(1.25f, static_cast<float>(level)) * 400.0f / 10.0f) * 10.0f;
 }
 
-int PlayerData::GetCurrentLevel() const {
+int PlayerData::LevelOf(float fullExperience) {
   int level = 0;
   float threshold = ExperienceSpan(0);
   // The spans overflow to infinity near level 370; stopping there keeps an infinite
   // FullExperience (a damaged file can hold one) from looping for ever.
-  while (FullExperience >= threshold && std::isfinite(threshold)) {
+  while (fullExperience >= threshold && std::isfinite(threshold)) {
     ++level;
     threshold += ExperienceSpan(level);
   }
   return level;
 }
+
+int PlayerData::GetCurrentLevel() const { return LevelOf(FullExperience); }
 
 float PlayerData::GetMaxExpForCurrentLevel() const { return ExperienceSpan(GetCurrentLevel()); }
 

@@ -49,6 +49,8 @@ struct PlayerData {
 
   // round(1.25^L * 400 / 10) * 10 in single precision, halves to even: 400, 500, 620, ...
   static float ExperienceSpan(int level);
+  // The hero level reached with this much experience in all.
+  static int LevelOf(float fullExperience);
 
   bool operator==(const PlayerData&) const = default;
 

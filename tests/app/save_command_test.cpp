@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/services/file_system.h"
+#include "support/fennec_run.h"
 #include "support/save_json_compare.h"
 #include "support/test_engine.h"
 
@@ -13,31 +14,15 @@ namespace {
 
 const std::string kData = std::string(FENNEC_TEST_DATA_DIR) + "/nrbf/";
 
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
+using Result = test::FennecRun;
 
-// Runs the fennec executable with `args` (already quoted where needed).
-Result Fennec(const std::string& args) {
-  test::TempDir tmp;
-  const std::string errFile = (tmp.path() / "stderr").string();
-  Result r;
-  FILE* p = ::popen((std::string(FENNEC_BINARY) + " " + args + " 2>" + errFile).c_str(), "r");
-  if (p == nullptr) return r;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) r.out.append(buffer, n);
-  const int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.err = ReadFile(errFile).value_or("");
-  return r;
-}
+Result Fennec(const std::string& args) { return test::RunFennec(args); }
 
 TEST(SaveCommand, DumpPrintsEveryGenuineFileAsItsJson) {
   for (const char* name : {"player_new", "player_null_chests", "player_legacy_no_chests_member", "game_empty",
                            "game_null_adventure", "game_legacy_no_adventure_member", "game_big"}) {
     const Result r = Fennec("save dump " + kData + name + ".db");
-    EXPECT_EQ(r.code, 0) << name << ": " << r.err;
+    EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
     std::string where;
     EXPECT_TRUE(test::SameJsonText(r.out, ReadFile(kData + name + ".json").value(), where)) << name << ": " << where;
   }
@@ -47,17 +32,17 @@ TEST(SaveCommand, WriteEncodesJsonThatDumpAndCheckReadBack) {
   test::TempDir tmp;
   const std::string out = (tmp.path() / "GameData.db").string();
   Result w = Fennec("save write " + kData + "game_big.json " + out);
-  ASSERT_EQ(w.code, 0) << w.err;
+  ASSERT_EQ(w.exitCode, 0) << w.err;
   const Result dump = Fennec("save dump " + out);
   std::string where;
   EXPECT_TRUE(test::SameJsonText(dump.out, ReadFile(kData + "game_big.json").value(), where)) << where;
   const Result check = Fennec("save check " + out);
-  EXPECT_EQ(check.code, 0);
+  EXPECT_EQ(check.exitCode, 0);
   EXPECT_EQ(check.out, out + ": a GameData save file that decodes cleanly\n");
 
   // A new player record has nothing to choose: the genuine bytes.
   const std::string player = (tmp.path() / "PlayerData.db").string();
-  ASSERT_EQ(Fennec("save write " + kData + "player_new.json " + player).code, 0);
+  ASSERT_EQ(Fennec("save write " + kData + "player_new.json " + player).exitCode, 0);
   EXPECT_EQ(ReadFile(player), ReadFile(kData + "player_new.db"));
 }
 
@@ -87,7 +72,7 @@ TEST(SaveCommand, BadFilesFailWithTheReasonAndBadUsageWithTwo) {
   };
   for (const Case& c : cases) {
     const Result r = Fennec(c.args);
-    EXPECT_EQ(r.code, c.code) << c.args;
+    EXPECT_EQ(r.exitCode, c.code) << c.args;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n  said: " << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists(out));

@@ -8,38 +8,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/fennec_run.h"
 #include "support/test_engine.h"
 
 namespace fennec {
 namespace {
 
-struct Outcome {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
 // Runs the real `fennec` executable with its own data folder.
-Outcome Fennec(const std::string& args, const test::TempDir& data) {
-  test::TempDir io;
-  const std::string cmd = std::string(FENNEC_BINARY) + " --data-dir " + data.path().string() + " " + args +
-                          " >" + (io.path() / "out").string() + " 2>" + (io.path() / "err").string();
-  const int status = std::system(cmd.c_str());
-  auto slurp = [](const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  };
-  return {WEXITSTATUS(status), slurp(io.path() / "out"), slurp(io.path() / "err")};
+test::FennecRun Fennec(const std::string& args, const test::TempDir& data) {
+  return test::RunFennec("--data-dir " + data.path().string() + " " + args);
 }
 
-std::vector<nlohmann::json> Lines(const std::string& out) {
-  std::vector<nlohmann::json> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-  return lines;
-}
+using test::JsonLines;
 
 class SimCommand : public ::testing::Test {
  protected:
@@ -53,13 +33,13 @@ class SimCommand : public ::testing::Test {
 };
 
 TEST_F(SimCommand, ReportsWatchedValuesEveryNFramesAndALastLine) {
-  const Outcome r = Fennec("sim --scene " + Scene() + " --frames 5 --every 2 --set 'Hero:Transform.position=[1,2,0]'"
+  const test::FennecRun r = Fennec("sim --scene " + Scene() + " --frames 5 --every 2 --set 'Hero:Transform.position=[1,2,0]'"
                        " --set 'Hero:PrefabManager.Sans=\"Mono\"' --watch 'Hero:PrefabManager.Sans'"
                        " --watch 'Hero:PrefabManager.Hobo'"
                        " --watch 'Hero/CenterPoint:Transform.position' --watch 'Hero:GameObject.tag'",
                        data);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto lines = Lines(r.out);
+  const auto lines = JsonLines(r.out);
   ASSERT_EQ(lines.size(), 3u) << r.out;  // frames 0 and 2, then the last frame, 4, once
   EXPECT_EQ(lines[0]["frame"], 0);
   EXPECT_EQ(lines[1]["frame"], 2);
@@ -97,7 +77,7 @@ TEST_F(SimCommand, BadArgumentsPathsAndSceneDataExitWithTwoAndOneLine) {
       {"sim --scene " + Scene() + " --screen 99999x10", "--screen '99999x10'"},
   };
   for (const auto& [args, message] : cases) {
-    const Outcome r = Fennec(args, data);
+    const test::FennecRun r = Fennec(args, data);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.err.find(message), std::string::npos) << args << " -> " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -107,7 +87,7 @@ TEST_F(SimCommand, BadArgumentsPathsAndSceneDataExitWithTwoAndOneLine) {
 
 TEST_F(SimCommand, InputTimelineErrorsNameTheLine) {
   test::WriteText(dir.path(), "input.txt", "0 key.down A\n3 key.press B\n");
-  const Outcome r = Fennec("sim --scene " + Scene() + " --input " + (dir.path() / "input.txt").string(), data);
+  const test::FennecRun r = Fennec("sim --scene " + Scene() + " --input " + (dir.path() / "input.txt").string(), data);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("line 2: unknown event 'key.press'"), std::string::npos) << r.err;
 }
@@ -119,11 +99,11 @@ const char* const kUiLabWatches =
 
 TEST(SimUi, ATappedButtonRunsItsBindingsAndTheOtherDoesNot) {
   test::TempDir data;
-  const Outcome r = Fennec(std::string("sim --scene UiLab --frames 30 --every 10 --input ") + FENNEC_SOURCE_DIR +
+  const test::FennecRun r = Fennec(std::string("sim --scene UiLab --frames 30 --every 10 --input ") + FENNEC_SOURCE_DIR +
                                "/tests/data/ui_lab_click.txt" + kUiLabWatches,
                            data);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto lines = Lines(r.out);
+  const auto lines = JsonLines(r.out);
   ASSERT_EQ(lines.size(), 4u) << r.out;
   EXPECT_EQ(lines[1]["values"]["Canvas/Panel:GameObject.active"], true);  // frame 10: pressed, not yet released
   const auto& v = lines[3]["values"];
@@ -137,18 +117,18 @@ TEST(SimUi, TheScreenSizeScalesTheCanvas) {
   // from the bottom left, lies at pixel (1260, 540) from the top left.
   test::TempDir dir, data;
   test::WriteText(dir.path(), "tap.txt", "0 touch.begin 4 1260 540\n1 touch.end 4 1260 540\n");
-  const Outcome r = Fennec("sim --scene UiLab --frames 3 --screen 1920x1080 --input " +
+  const test::FennecRun r = Fennec("sim --scene UiLab --frames 3 --screen 1920x1080 --input " +
                                (dir.path() / "tap.txt").string() + kUiLabWatches,
                            data);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto v = Lines(r.out).back()["values"];
+  const auto v = JsonLines(r.out).back()["values"];
   EXPECT_EQ(v["Canvas/Check:Toggle.isOn"], true) << r.out;
   EXPECT_EQ(v["Canvas/Panel:GameObject.active"], true) << r.out;
 }
 
 TEST(ContentCheck, TheProjectsContentHasNoProblems) {
   test::TempDir data;
-  const Outcome r = Fennec("content check", data);
+  const test::FennecRun r = Fennec("content check", data);
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find(" 0 problems"), std::string::npos) << r.out;
 }
@@ -158,7 +138,7 @@ TEST(ContentCheck, ReportsEveryProblemAndExitsWithOne) {
   test::WriteText(content.path(), "build.json", R"({"scenes": ["A", "Missing"]})");
   test::WriteText(content.path(), "scenes/A.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
   test::WriteText(content.path(), "templates/T.json", R"({"objects": [{"name": "T", "layer": 99}]})");
-  const Outcome r = Fennec("--content " + content.path().string() + " content check", data);
+  const test::FennecRun r = Fennec("--content " + content.path().string() + " content check", data);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("scene 'Missing' has no file"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("unknown component type 'Nope'"), std::string::npos) << r.out;
@@ -171,7 +151,7 @@ TEST(ContentCheck, ReadsThePhraseTableAndEveryVideoAndMixer) {
   test::WriteText(content.path(), "localization/Phrases.csv", "Phrase,English\nNext,\"Next\n");
   test::WriteText(content.path(), "videos/Intro.json", R"({"duration": "long"})");
   test::WriteText(content.path(), "mixers/Main.json", R"({"groups": {"Music": ["musicVol"]}})");
-  const Outcome r = Fennec("--content " + content.path().string() + " content check", data);
+  const test::FennecRun r = Fennec("--content " + content.path().string() + " content check", data);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("Phrases.csv: line 2: a quoted cell never ends"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("videos/Intro.json: \"duration\" must be a number"), std::string::npos) << r.out;
@@ -184,10 +164,10 @@ TEST(ContentCheck, ReadsThePhraseTableAndEveryVideoAndMixer) {
 // a watch reads the state of every layer by name.
 TEST(SimAnimation, WatchingTheLabAnimatorShowsItsStatesPerLayer) {
   test::TempDir data;
-  const Outcome r =
+  const test::FennecRun r =
       Fennec("sim --scene AnimationLab --frames 121 --every 30 --watch Thing:Animator.currentStates", data);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto lines = Lines(r.out);
+  const auto lines = JsonLines(r.out);
   ASSERT_EQ(lines.size(), 5u) << r.out;
   std::vector<nlohmann::json> states;
   for (const auto& l : lines) states.push_back(l["values"]["Thing:Animator.currentStates"]);
@@ -205,7 +185,7 @@ TEST(ContentCheck, ReadsEveryControllerAndSkeletonOnce) {
   const char* scene = R"({"objects": [{"name": "E", "components": [{"type": "Animator", "controller": "Bad"}]}]})";
   test::WriteText(content.path(), "scenes/One.json", scene);
   test::WriteText(content.path(), "scenes/Two.json", scene);
-  const Outcome r = Fennec("--content " + content.path().string() + " content check", data);
+  const test::FennecRun r = Fennec("--content " + content.path().string() + " content check", data);
   EXPECT_EQ(r.exitCode, 1);
   const std::string hook = "animators/Bad.json: Layer 0/A: hooks: unknown hook class 'NoSuchHook'";
   ASSERT_NE(r.out.find(hook), std::string::npos) << r.out;

@@ -157,12 +157,7 @@ GameObject* Content::Template(std::string_view name, ReadContext* outer) {
   };
   if (failedTemplates_.contains(name)) return nullptr;
   const auto file = Find("templates", name, ".json");
-  if (!file) {
-    std::vector<ReadContext::Problem> problems{{outer != nullptr ? outer->Where() : std::string(),
-                                                "no template '" + std::string(name) + "'"}};
-    report(problems);
-    return nullptr;
-  }
+  if (!file) return nullptr;  // the caller says where it was asked for
   if (loading_.contains(name)) {
     std::vector<ReadContext::Problem> problems{
         {file->string(), "template '" + std::string(name) + "' contains itself"}};

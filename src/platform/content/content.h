@@ -48,8 +48,9 @@ class Content {
   std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
 
   // The template root object of "templates/NAME.json", loaded on first use, or nullptr
-  // (with the problems reported to `ctx` when given, else logged) when it is missing or
-  // broken. Templates never become active; Engine::Instantiate copies them.
+  // when there is no such file or it is broken (the problems inside it are reported to
+  // `ctx` when given, else logged, once). Templates never become active;
+  // Engine::Instantiate copies them.
   GameObject* Template(std::string_view name, ReadContext* ctx = nullptr);
 
   // Problems found in content/build.json and content/project.json.

@@ -68,6 +68,8 @@ GameObject* SceneReader::ReadObject(const json& j, Scene& scene, GameObject* par
     } else if (GameObject* t = engine_.content().Template(j["template"].get<std::string>(), &ctx_)) {
       object = &engine_.CopyInto(*t, scene, parent);
       fromTemplate = true;
+    } else {
+      ctx_.Error("no template '" + j["template"].get<std::string>() + "'");
     }
     ctx_.member.clear();
   }
@@ -178,9 +180,7 @@ void SceneReader::ResolveReferences(Scene& scene) {
     GameObject* object = nullptr;
     std::string problem;
     if (target.starts_with("template:")) {
-      ReadContext nested;
-      object = engine_.content().Template(target.substr(9), &nested);
-      for (auto& p : nested.problems) ctx_.problems.push_back(std::move(p));
+      object = engine_.content().Template(target.substr(9), &ctx_);
       if (object == nullptr) problem = "no template '" + std::string(target.substr(9)) + "'";
     } else {
       const size_t colon = target.rfind(':');

@@ -1,0 +1,46 @@
+#include "menus/menu_panels.h"
+
+#include "menus/pause.h"
+#include "platform/animation/animator.h"
+#include "platform/core/engine.h"
+#include "platform/reflection/reflect.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "shared/find_in_children.h"
+
+namespace fennec {
+
+Ref<MenuPanels> MenuPanels::Current;
+
+void MenuPanels::Awake() { Current = this; }
+
+void MenuPanels::ShowHideModes() {
+  if (GameObject* panel = MainMenuPanel.get()) panel->SetActive(true);
+  const bool inMainMenu = engine().scenes().activeSceneName() == "MainMenu";
+  if (Button* history = HistoryButton.get()) history->Select();
+  Pause* pause = Pause::Current.get();
+  if (pause == nullptr) return;
+  if (GameObject* modes = pause->modes.get()) {
+    modes->SetActive(inMainMenu);
+    if (GameObject* portal = FindInChildren(modes, "Portal")) {
+      if (auto* spin = portal->GetComponent<Animator>()) spin->SetBool("rotate", inMainMenu);
+    }
+  }
+  if (GameObject* bar = pause->buttons.get()) {
+    if (auto* canvas = bar->GetComponent<Canvas>()) canvas->SetEnabled(!inMainMenu);
+  }
+}
+
+namespace {
+
+const bool kRegistered = RegisterComponent<MenuPanels>("MenuPanels", [](auto& t) {
+  t.Field("MainMenuPanel", &MenuPanels::MainMenuPanel);
+  t.Field("CupMessagePanel", &MenuPanels::CupMessagePanel);
+  t.Field("HistoryButton", &MenuPanels::HistoryButton);
+  t.Field("AdventureButton", &MenuPanels::AdventureButton);
+  t.Field("SurvivalButton", &MenuPanels::SurvivalButton);
+  t.Operation("ShowHideModes", &MenuPanels::ShowHideModes);
+});
+
+}  // namespace
+}  // namespace fennec

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fennec::test {
+
+struct FennecRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the real `fennec` executable with `args` (quoted by the caller where needed)
+// and collects what it printed. Give `--data-dir` in `args` to keep it off the user's
+// folder.
+FennecRun RunFennec(const std::string& args);
+
+// The JSON lines of `fennec sim`'s output.
+std::vector<nlohmann::json> JsonLines(const std::string& out);
+
+}  // namespace fennec::test
