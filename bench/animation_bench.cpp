@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "allocation_count.h"
+#include "support/allocation_counter.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/core/engine.h"
@@ -55,7 +55,7 @@ void BM_AnimatorFrame(benchmark::State& state) {
   }
   int64_t frame = 0;
   for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
-  const size_t before = fennec::bench::AllocationCount();
+  const size_t before = fennec::test::AllocationCount();
   for (auto _ : state) {
     ++frame;
     for (size_t i = 0; i < animators.size(); ++i) {
@@ -67,7 +67,7 @@ void BM_AnimatorFrame(benchmark::State& state) {
     engine.Frame(1.0 / 60);
   }
   state.counters["allocations_per_frame"] =
-      benchmark::Counter(static_cast<double>(fennec::bench::AllocationCount() - before) /
+      benchmark::Counter(static_cast<double>(fennec::test::AllocationCount() - before) /
                          static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

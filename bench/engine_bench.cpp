@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "allocation_count.h"
+#include "support/allocation_counter.h"
 #include "platform/core/engine.h"
 #include "platform/reflection/reflect.h"
 #include "shared/messages.h"
@@ -28,9 +28,9 @@ void BM_FrameOfIdleObjects(benchmark::State& state) {
   Engine engine(BenchConfig());
   for (int64_t i = 0; i < state.range(0); ++i) engine.CreateObject("Object").AddComponent<Idle>();
   for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);  // starts done, lists built
-  const size_t before = bench::AllocationCount();
+  const size_t before = test::AllocationCount();
   for (auto _ : state) engine.Frame(1.0 / 60);
-  const size_t allocations = bench::AllocationCount() - before;
+  const size_t allocations = test::AllocationCount() - before;
   state.counters["allocations_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   state.counters["objects"] = static_cast<double>(state.range(0));

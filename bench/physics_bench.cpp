@@ -8,7 +8,7 @@
 
 #include <box2d/box2d.h>
 
-#include "allocation_count.h"
+#include "support/allocation_counter.h"
 #include "platform/core/engine.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics_world.h"
@@ -115,9 +115,9 @@ class RawWorld {
 void RunRaw(benchmark::State& state, bool queries) {
   RawWorld world;
   for (int i = 0; i < kWarmSteps; ++i) world.Step(queries);
-  const size_t before = bench::AllocationCount();
+  const size_t before = test::AllocationCount();
   for (auto _ : state) world.Step(queries);
-  Report(state, bench::AllocationCount() - before);
+  Report(state, test::AllocationCount() - before);
 }
 
 void BM_Box2DStepAlone(benchmark::State& state) { RunRaw(state, false); }
@@ -151,9 +151,9 @@ void RunLayer(benchmark::State& state, bool queries) {
     for (Rigidbody2D* rb : bodies) benchmark::DoNotOptimize(world.OverlapCircleAll(rb->position(), 0.5f, {}, found));
   };
   for (int i = 0; i < kWarmSteps; ++i) step();
-  const size_t before = bench::AllocationCount();
+  const size_t before = test::AllocationCount();
   for (auto _ : state) step();
-  Report(state, bench::AllocationCount() - before);
+  Report(state, test::AllocationCount() - before);
 }
 
 void BM_PhysicsLayerStepAlone(benchmark::State& state) { RunLayer(state, false); }

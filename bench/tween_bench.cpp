@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "allocation_count.h"
+#include "support/allocation_counter.h"
 #include "platform/core/engine.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_system.h"
@@ -37,13 +37,13 @@ void BM_FrameOfTweens(benchmark::State& state) {
     restart();
     engine.Frame(1.0 / 60);
   }
-  const size_t before = bench::AllocationCount();
+  const size_t before = test::AllocationCount();
   for (auto _ : state) {
     restart();
     engine.Frame(1.0 / 60);
   }
   state.counters["allocations_per_frame"] = benchmark::Counter(
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(test::AllocationCount() - before) / static_cast<double>(state.iterations()));
   state.counters["tweens"] = static_cast<double>(2 * n);
 }
 BENCHMARK(BM_FrameOfTweens)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

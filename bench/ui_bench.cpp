@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "allocation_count.h"
+#include "support/allocation_counter.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_event.h"
 #include "platform/ui/button.h"
@@ -21,7 +21,7 @@ fennec::EngineConfig BenchConfig() {
 
 void CountAllocations(benchmark::State& state, size_t before) {
   state.counters["allocations_per_frame"] =
-      benchmark::Counter(static_cast<double>(fennec::bench::AllocationCount() - before) /
+      benchmark::Counter(static_cast<double>(fennec::test::AllocationCount() - before) /
                          static_cast<double>(state.iterations()));
 }
 
@@ -55,7 +55,7 @@ void BM_UiTapFrame(benchmark::State& state) {
   int clicks = 0;
   BuildButtons(engine, static_cast<int>(state.range(0)), clicks);
   engine.Frame(1.0 / 60);
-  const size_t before = fennec::bench::AllocationCount();
+  const size_t before = fennec::test::AllocationCount();
   for (auto _ : state) {
     Queue(engine, fennec::InputEvent::Kind::TouchBegin, 25, 695);
     Queue(engine, fennec::InputEvent::Kind::TouchEnd, 25, 695);
@@ -72,7 +72,7 @@ void BM_UiIdleFrame(benchmark::State& state) {
   int clicks = 0;
   BuildButtons(engine, static_cast<int>(state.range(0)), clicks);
   engine.Frame(1.0 / 60);
-  const size_t before = fennec::bench::AllocationCount();
+  const size_t before = fennec::test::AllocationCount();
   for (auto _ : state) engine.Frame(1.0 / 60);
   CountAllocations(state, before);
 }

@@ -6,10 +6,9 @@
 namespace {
 
 thread_local size_t gAllocations = 0;
-thread_local int gCounting = 0;
 
 void* Allocate(std::size_t size, std::size_t alignment = 0) {
-  if (gCounting > 0) ++gAllocations;
+  ++gAllocations;
   if (size == 0) size = 1;
   void* p = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
                                                   : std::malloc(size);
@@ -50,8 +49,6 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace fennec::test {
 
-AllocationCounter::AllocationCounter() : start_(gAllocations) { ++gCounting; }
-AllocationCounter::~AllocationCounter() { --gCounting; }
-size_t AllocationCounter::allocations() const { return gAllocations - start_; }
+size_t AllocationCount() { return gAllocations; }
 
 }  // namespace fennec::test

@@ -92,20 +92,15 @@ void Wait::await_suspend(std::coroutine_handle<> h) noexcept {
   run_->scheduler->Suspend(*run_, h, *this);
 }
 
-void WaitForSeconds::Begin(const Scheduler& s) {
-  until_ = s.time().time + seconds_;
+double TimedWait::Clock(const Scheduler& s) const { return realTime_ ? s.time().unscaledTime : s.time().time; }
+
+void TimedWait::Begin(const Scheduler& s) {
+  until_ = Clock(s) + seconds_;
   frame_ = s.time().frameCount;
-}
-bool WaitForSeconds::Ready(const Scheduler& s) {
-  return s.time().frameCount > frame_ && s.time().time + kClockSlack >= until_;
 }
 
-void WaitForSecondsRealtime::Begin(const Scheduler& s) {
-  until_ = s.time().unscaledTime + seconds_;
-  frame_ = s.time().frameCount;
-}
-bool WaitForSecondsRealtime::Ready(const Scheduler& s) {
-  return s.time().frameCount > frame_ && s.time().unscaledTime + kClockSlack >= until_;
+bool TimedWait::Ready(const Scheduler& s) {
+  return s.time().frameCount > frame_ && Clock(s) + kClockSlack >= until_;
 }
 
 void NextFrame::Begin(const Scheduler& s) { frame_ = s.time().frameCount; }

@@ -119,31 +119,34 @@ class Sequence {
   Handle handle_;
 };
 
-// Resumes after `seconds` of game time (scaled; never while the time scale is 0), on
-// the first frame at or after that moment, and never in the frame it began.
-class WaitForSeconds final : public Wait {
+// Resumes `seconds` after it began, on the first frame at or after that moment and
+// never in the frame it began, by the game clock or the real one.
+class TimedWait : public Wait {
  public:
-  explicit WaitForSeconds(double seconds) : seconds_(seconds) {}
   void Begin(const Scheduler& s) override;
   bool Ready(const Scheduler& s) override;
 
+ protected:
+  TimedWait(double seconds, bool realTime) : seconds_(seconds), realTime_(realTime) {}
+
  private:
+  double Clock(const Scheduler& s) const;
   double seconds_;
+  bool realTime_;
   double until_ = 0;
   int64_t frame_ = 0;
 };
 
-// As WaitForSeconds on the real clock: it runs on while the time scale is 0.
-class WaitForSecondsRealtime final : public Wait {
+// Game time: scaled, and never ending while the time scale is 0.
+class WaitForSeconds final : public TimedWait {
  public:
-  explicit WaitForSecondsRealtime(double seconds) : seconds_(seconds) {}
-  void Begin(const Scheduler& s) override;
-  bool Ready(const Scheduler& s) override;
+  explicit WaitForSeconds(double seconds) : TimedWait(seconds, false) {}
+};
 
- private:
-  double seconds_;
-  double until_ = 0;
-  int64_t frame_ = 0;
+// Real time: it runs on while the time scale is 0.
+class WaitForSecondsRealtime final : public TimedWait {
+ public:
+  explicit WaitForSecondsRealtime(double seconds) : TimedWait(seconds, true) {}
 };
 
 // Resumes after the update pass of the next frame.
