@@ -46,8 +46,6 @@ std::array<Vector2, 4> Corners(const Transform& t, Vector2 size, const WorldDraw
           view.ToScreen(t.TransformPoint({hx, hy, 0})), view.ToScreen(t.TransformPoint({-hx, hy, 0}))};
 }
 
-bool Glows(const Color& emission) { return emission.r > 0 || emission.g > 0 || emission.b > 0; }
-
 }  // namespace
 
 Vector2 WorldDrawer::View::ToScreen(const Vector3& p) const {
@@ -151,12 +149,7 @@ void WorldDrawer::DrawItem(const Item& item, const View& view, Painter& painter,
       }
       // Without its picture it shows as a plain shape of its size, in its colour.
       SDL_Texture* texture = art_.Sprite(picture);
-      const auto corners = Corners(t, r.size, view);
-      painter.Quad(corners, color, texture);
-      if (Glows(r.material.emissionColor)) {
-        const Color& e = r.material.emissionColor;
-        painter.Quad(corners, {e.r, e.g, e.b, color.a}, texture, {0, 0, 1, 1}, Painter::Blend::Add);
-      }
+      painter.Quad(Corners(t, r.size, view), color, texture);
       return;
     }
     case Kind::Text: {

@@ -1,5 +1,6 @@
 #include "platform/window/window.h"
 
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/app/application.h"
@@ -18,6 +19,9 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowSettings& setti
   // Touches come as touches and the mouse as the mouse; neither stands in for the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Wayland needs XDG_RUNTIME_DIR; trying it without only adds a line of complaint to
+  // the one that says there is no display. (SDL_VIDEODRIVER, when set, still wins.)
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;
