@@ -60,5 +60,46 @@ TEST(RenderSystem, AnotherTargetGetsItsOwnPicturesAndGlyphs) {
   }
 }
 
+TEST(RenderSystem, InterpolatedBodiesMoveSmoothlyAtEveryDisplayRate) {
+  // A 10 pixel marker at 100 pixels a unit, flying right at 1.2 units a second with
+  // physics stepping 50 times a second: per frame it must move the same few pixels.
+  struct Case {
+    int hertz;
+    bool interpolation;
+  };
+  for (const Case c : {Case{60, true}, Case{90, true}, Case{120, true}, Case{120, false}}) {
+    SCOPED_TRACE(std::to_string(c.hertz) + (c.interpolation ? " Hz, interpolated" : " Hz, not interpolated"));
+    test::DrawFixture f;
+    f.Load(R"({"objects": [
+        {"name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 0.5, "backgroundColor": "#000000"}]},
+        {"name": "Marker", "position": [-0.4, 0, 0], "components": [
+          {"type": "Rigidbody2D", "gravityScale": 0, "velocity": [1.2, 0], "interpolation": )" +
+           std::string(c.interpolation ? "true" : "false") + R"(},
+          {"type": "SpriteRenderer", "sprite": "X", "size": [0.1, 0.1], "color": "#FF0000"}]}]})");
+    const double pace = 120.0 / c.hertz;  // pixels a frame
+    int last = -1, stalls = 0, jumps = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+      f.Run(1, 1.0 / c.hertz);
+      int edge = -1;
+      for (int x = 0; x < 100 && edge < 0; ++x) {
+        if (f.Pixel(x, 50).r > 0.5f) edge = x;
+      }
+      ASSERT_GE(edge, 0) << frame;
+      if (last >= 0 && frame > 3) {
+        stalls += edge == last ? 1 : 0;
+        jumps += edge - last > pace + 1.5 ? 1 : 0;
+      }
+      last = edge;
+    }
+    if (c.interpolation) {
+      EXPECT_EQ(stalls, 0);
+      EXPECT_EQ(jumps, 0);
+    } else {
+      EXPECT_GT(stalls, 5);  // the control: drawn at its last step, it stands still between steps
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fennec
