@@ -30,8 +30,9 @@ void BM_DrawLabFrame(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60);
   const size_t before = fennec::bench::AllocationCount();
   for (auto _ : state) engine.Frame(1.0 / 60);
-  state.counters["allocations_per_frame"] = benchmark::Counter(
-      static_cast<double>(fennec::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocations_per_frame"] =
+      benchmark::Counter(static_cast<double>(fennec::bench::AllocationCount() - before) /
+                         static_cast<double>(state.iterations()));
   draw.SetTarget(nullptr);
 }
 BENCHMARK(BM_DrawLabFrame)->Arg(960)->Arg(1280)->Arg(1560)->Unit(benchmark::kMillisecond);

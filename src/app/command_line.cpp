@@ -38,7 +38,8 @@ long long ParseWhole(std::string_view option, std::string_view text, long long m
 PixelSize ParseSize(std::string_view option, std::string_view text) {
   const std::string quoted = std::string(option) + " '" + std::string(text) + "'";
   const size_t x = text.find('x');
-  if (x == std::string_view::npos) throw UsageError{quoted + ": expected WIDTHxHEIGHT in pixels, as 1280x720"};
+  if (x == std::string_view::npos)
+    throw UsageError{quoted + ": expected WIDTHxHEIGHT in pixels, as 1280x720"};
   return {static_cast<int>(ParseWhole(quoted, text.substr(0, x), 1, 16384)),
           static_cast<int>(ParseWhole(quoted, text.substr(x + 1), 1, 16384))};
 }
@@ -50,6 +51,13 @@ InputTimeline ReadInputTimeline(const std::string& file) {
   auto timeline = InputTimeline::Parse(*text, error);
   if (!timeline) throw UsageError{"--input " + file + ": " + error};
   return std::move(*timeline);
+}
+
+void QueueTimelineInput(Engine& engine, const std::optional<InputTimeline>& timeline, long long frame) {
+  if (!timeline) return;
+  if (const auto* events = timeline->EventsAt(frame)) {
+    for (const InputEvent& e : *events) engine.QueueInput(e);
+  }
 }
 
 void LoadSceneToRun(Engine& engine, const std::string& scene, std::vector<ReadContext::Problem>& problems) {

@@ -46,6 +46,8 @@ PixelSize ParseSize(std::string_view option, std::string_view text);
 
 // The input timeline in `file` (docs/sim.md); a UsageError naming the line when it is bad.
 InputTimeline ReadInputTimeline(const std::string& file);
+// Queues the events the timeline (when there is one) has for `frame`.
+void QueueTimelineInput(Engine& engine, const std::optional<InputTimeline>& timeline, long long frame);
 // Loads `scene` into `engine`: a scene of the build list, or else a scene file. The
 // problems of its data go to `problems`; a UsageError when it cannot be loaded at all.
 void LoadSceneToRun(Engine& engine, const std::string& scene, std::vector<ReadContext::Problem>& problems);

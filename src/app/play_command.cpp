@@ -11,10 +11,10 @@ namespace fennec::app {
 namespace {
 
 struct PlayOptions {
-  std::string scene;       // "": the first of the build list
+  std::string scene;  // "": the first of the build list
   PixelSize size{1280, 720};
-  long long frames = -1;   // -1: until the window is closed
-  std::string shot;        // a PNG of the last frame, when given
+  long long frames = -1;  // -1: until the window is closed
+  std::string shot;       // a PNG of the last frame, when given
 };
 
 PlayOptions ParsePlayOptions(Arguments& args, EngineConfig& config) {
@@ -53,8 +53,8 @@ int RunHeadless(Engine& engine, const std::string& scene, long long frames) {
   LoadScene(engine, scene);
   const long long count = frames > 0 ? frames : 600;
   for (long long f = 0; f < count && !engine.quitRequested(); ++f) engine.Frame(1.0 / 60.0);
-  std::printf("fennec: ran %lld frames, %.2f s of game time\n", static_cast<long long>(engine.time().frameCount),
-              engine.time().time);
+  std::printf("fennec: ran %lld frames, %.2f s of game time\n",
+              static_cast<long long>(engine.time().frameCount), engine.time().time);
   return 0;
 }
 

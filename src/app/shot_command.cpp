@@ -67,11 +67,7 @@ int RunShot(Arguments args, EngineConfig config) {
   auto* draw = engine.system<RenderSystem>();
   draw->SetTarget(target.renderer());
   for (long long f = 0; f < o.frames; ++f) {
-    if (timeline) {
-      if (const auto* events = timeline->EventsAt(f)) {
-        for (const InputEvent& e : *events) engine.QueueInput(e);
-      }
-    }
+    QueueTimelineInput(engine, timeline, f);
     engine.Frame(1.0 / 60.0);
   }
   draw->SetTarget(nullptr);
@@ -80,7 +76,8 @@ int RunShot(Arguments args, EngineConfig config) {
     std::fprintf(stderr, "fennec: shot: cannot write %s: %s\n", o.out.c_str(), error.c_str());
     return 1;
   }
-  std::printf("fennec: wrote %s (%dx%d, frame %lld)\n", o.out.c_str(), o.size.width, o.size.height, o.frames - 1);
+  std::printf("fennec: wrote %s (%dx%d, frame %lld)\n", o.out.c_str(), o.size.width, o.size.height,
+              o.frames - 1);
   return 0;
 }
 

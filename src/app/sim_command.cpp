@@ -115,11 +115,7 @@ int RunSim(Arguments args, EngineConfig config) {
 
   ordered line;
   for (long long f = 0; f < o.frames; ++f) {
-    if (timeline) {
-      if (const auto* events = timeline->EventsAt(f)) {
-        for (const InputEvent& e : *events) engine.QueueInput(e);
-      }
-    }
+    QueueTimelineInput(engine, timeline, f);
     engine.Frame(o.dt);
     if (o.every > 0 && f % o.every == 0 && f + 1 < o.frames) {
       line = {{"frame", f}, {"time", Rounded(engine.time().time)}};

@@ -46,7 +46,8 @@ void ExpectTheLab(const std::filesystem::path& file, int width) {
   // The camera is at (0, 1) with size 5: 72 pixels a unit, the world's x 0 in the middle.
   const int middle = width / 2;
   test::ExpectColor(png.At(middle, 200), {0x8F / 255.0f, 0xD3 / 255.0f, 0xF4 / 255.0f, 1}, 0.02f);  // the sky
-  test::ExpectColor(png.At(middle - 229, 571), {0xE8 / 255.0f, 0xB4 / 255.0f, 0x6A / 255.0f, 1}, 0.1f);  // the fox's body
+  test::ExpectColor(png.At(middle - 229, 571), {0xE8 / 255.0f, 0xB4 / 255.0f, 0x6A / 255.0f, 1},
+                    0.1f);  // the fox's body
   const Color grass = png.At(middle, 618), earth = png.At(middle + 5, 700);
   EXPECT_TRUE(grass.g > grass.r + 0.2f && grass.g > grass.b + 0.2f) << "grass at the ground's top";
   EXPECT_TRUE(earth.r > earth.g && earth.g > earth.b) << "earth below";
@@ -63,9 +64,9 @@ TEST(ShotCommand, TheLabShowsTheHeroTheGroundAndTheHealthBarOnEveryScreenShape) 
   for (int width : {1280, 1560, 960}) {  // 16:9, a phone's 19.5:9, a tablet's 4:3
     SCOPED_TRACE(width);
     const auto file = dir.path() / ("lab" + std::to_string(width) + ".png");
-    const Outcome r = Fennec("shot --scene RenderLab --frames 2 --size " + std::to_string(width) + "x720 --out " +
-                                 file.string(),
-                             data);
+    const Outcome r = Fennec(
+        "shot --scene RenderLab --frames 2 --size " + std::to_string(width) + "x720 --out " + file.string(),
+        data);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("wrote"), std::string::npos) << r.out;
     ExpectTheLab(file, width);
@@ -85,8 +86,8 @@ TEST(ShotCommand, DrawsTheFrameAskedForAfterTheInputTimeline) {
             {"type": "Button", "onClick": [{"target": "Square", "method": "SetActive", "argument": false}]}]}]}]})");
   test::WriteText(dir.path(), "tap.txt", "3 touch.begin 0 80 25\n3 touch.end 0 80 25\n");
   const auto before = dir.path() / "before.png", after = dir.path() / "after.png";
-  const std::string common = "shot --scene " + (dir.path() / "scene.json").string() + " --size 100x50 --input " +
-                             (dir.path() / "tap.txt").string();
+  const std::string common = "shot --scene " + (dir.path() / "scene.json").string() +
+                             " --size 100x50 --input " + (dir.path() / "tap.txt").string();
   ASSERT_EQ(Fennec(common + " --frames 3 --out " + before.string(), data).exitCode, 0);
   ASSERT_EQ(Fennec(common + " --frames 4 --out " + after.string(), data).exitCode, 0);
   const Png a(before), b(after);
@@ -95,7 +96,7 @@ TEST(ShotCommand, DrawsTheFrameAskedForAfterTheInputTimeline) {
   test::ExpectColor(a.At(40, 25), {1, 0, 0, 1});  // world (-2, 0): 5 pixels a unit
   test::ExpectColor(a.At(80, 25), {1, 1, 1, 1});  // the button
   test::ExpectColor(a.At(50, 5), {0, 0, 0, 1});
-  EXPECT_EQ(a.At(50, 5).a, 1);  // opaque, as a screen is
+  EXPECT_EQ(a.At(50, 5).a, 1);                    // opaque, as a screen is
   test::ExpectColor(b.At(40, 25), {0, 0, 0, 1});  // tapped on frame 3 (the fourth): hidden as it is drawn
 }
 
@@ -123,7 +124,8 @@ TEST(ShotCommand, BadArgumentsExitWithTwoAndOneLine) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
   const Outcome unwritable = Fennec("shot --scene RenderLab --out /nonexistent/folder/x.png", data);
   EXPECT_EQ(unwritable.exitCode, 1);
-  EXPECT_NE(unwritable.err.find("cannot write /nonexistent/folder/x.png"), std::string::npos) << unwritable.err;
+  EXPECT_NE(unwritable.err.find("cannot write /nonexistent/folder/x.png"), std::string::npos)
+      << unwritable.err;
 }
 
 TEST(PlayCommand, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
@@ -131,7 +133,8 @@ TEST(PlayCommand, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
   const Outcome r = Fennec("play --frames 5", data, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.find("fennec: cannot open a window: no display"), 0u) << r.out;
-  EXPECT_NE(r.out.find("running scene 'Demo' headless instead\nfennec: ran 5 frames"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("running scene 'Demo' headless instead\nfennec: ran 5 frames"), std::string::npos)
+      << r.out;
   EXPECT_TRUE(r.err.empty()) << r.err;
 }
 
@@ -142,8 +145,9 @@ TEST(PlayCommand, UnderXvfbTheWindowShowsTheLab) {
   // The system's display libraries (the desktop bus, the GL driver) leave a few blocks
   // behind even for an empty SDL program; under the sanitizers the child does not count
   // them. Our own code is leak-checked by every other test.
-  const Outcome r = Fennec("play --scene RenderLab --size 1280x720 --frames 10 --shot " + file.string(), data,
-                           "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 1400x800x24'");
+  const Outcome r =
+      Fennec("play --scene RenderLab --size 1280x720 --frames 10 --shot " + file.string(), data,
+             "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 1400x800x24'");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(r.out.find("cannot open a window"), std::string::npos) << r.out;
   ExpectTheLab(file, 1280);

@@ -58,7 +58,8 @@ SDL_Texture* ArtCache::Glow() {
       const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
       const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
       const float falloff = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-      row[x] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(std::lround(falloff * falloff * 255)));
+      row[x] =
+          SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(std::lround(falloff * falloff * 255)));
     }
   }
   glow_ = SDL_CreateTextureFromSurface(target_, s);

@@ -16,7 +16,9 @@ constexpr size_t kMaxGlyphs = 4096;
 
 constexpr std::array<const char*, 2> kSystemFontFolders = {"/usr/share/fonts", "/usr/local/share/fonts"};
 
-uint64_t FaceKey(int font, int size) { return static_cast<uint64_t>(font) << 16 | static_cast<uint64_t>(size); }
+uint64_t FaceKey(int font, int size) {
+  return static_cast<uint64_t>(font) << 16 | static_cast<uint64_t>(size);
+}
 
 }  // namespace
 
@@ -116,8 +118,10 @@ const FontCache::Glyph& FontCache::GlyphOf(const Face& face, char32_t c) {
   TTF_Font* font = Sized(face.font, face.size);
   Glyph g;
   int minx = 0, maxx = 0, miny = 0, maxy = 0;
-  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &g.advance) != 0) g.advance = 0;
-  if (SDL_Surface* s = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255})) {
+  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &g.advance) != 0)
+    g.advance = 0;
+  if (SDL_Surface* s =
+          TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255})) {
     g.width = s->w;
     g.height = s->h;
     if (s->w > 0 && s->h > 0) g.texture = SDL_CreateTextureFromSurface(target_, s);

@@ -17,7 +17,8 @@ OffscreenTarget::~OffscreenTarget() {
 
 Color OffscreenTarget::PixelAt(int x, int y) const {
   if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
-  const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+  const auto* row =
+      reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
   Uint8 r = 0, g = 0, b = 0, a = 0;
   SDL_GetRGBA(row[x], surface_->format, &r, &g, &b, &a);
   return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};

@@ -9,7 +9,8 @@ namespace fennec {
 
 using nlohmann::json;
 
-RenderSettings RenderSettings::Read(const std::filesystem::path& projectFile, std::vector<std::string>& problems) {
+RenderSettings RenderSettings::Read(const std::filesystem::path& projectFile,
+                                    std::vector<std::string>& problems) {
   RenderSettings s;
   std::error_code ec;
   if (!std::filesystem::exists(projectFile, ec)) return s;

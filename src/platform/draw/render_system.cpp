@@ -25,7 +25,8 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetTarget(SDL_Renderer* target) {
-  if (target != nullptr && drawing_ == nullptr) drawing_ = std::make_unique<Drawing>(engine_, ReadSettings(engine_));
+  if (target != nullptr && drawing_ == nullptr)
+    drawing_ = std::make_unique<Drawing>(engine_, ReadSettings(engine_));
   painter_.SetTarget(target);
   if (drawing_ != nullptr) {
     drawing_->art.SetTarget(target);

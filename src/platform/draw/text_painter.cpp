@@ -24,7 +24,8 @@ void TextPainter::BreakLines(const FontCache::Face& face, float maxWidth, bool w
     if (c == U' ') {
       lastSpace = i;
       widthAtSpace = line.width;
-    } else if (wrap && lastSpace != std::u32string::npos && static_cast<float>(line.width + advance) > maxWidth) {
+    } else if (wrap && lastSpace != std::u32string::npos &&
+               static_cast<float>(line.width + advance) > maxWidth) {
       // Break at the last space; the word after it starts the next line.
       lines_.push_back({line.begin, lastSpace, widthAtSpace});
       int rest = 0;
@@ -58,8 +59,8 @@ void TextPainter::Draw(Painter& painter, std::string_view text, std::string_view
       const FontCache::Glyph& g = fonts_.GlyphOf(face, chars_[i]);
       if (g.texture != nullptr) {
         const float w = static_cast<float>(g.width) * stretch, h = static_cast<float>(g.height) * stretch;
-        painter.Quad({Vector2{x, top + h}, Vector2{x + w, top + h}, Vector2{x + w, top}, Vector2{x, top}}, color,
-                     g.texture);
+        painter.Quad({Vector2{x, top + h}, Vector2{x + w, top + h}, Vector2{x + w, top}, Vector2{x, top}},
+                     color, g.texture);
       }
       x += static_cast<float>(g.advance) * stretch;
     }

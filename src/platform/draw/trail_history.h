@@ -16,8 +16,8 @@ class TrailRenderer;
 class TrailHistory {
  public:
   struct Point {
-    Vector3 at;          // world position
-    double time = 0;     // game clock when it was laid
+    Vector3 at;       // world position
+    double time = 0;  // game clock when it was laid
   };
   static constexpr float kMinDistance = 0.1f;  // world units between points
   static constexpr size_t kMaxPoints = 256;    // per trail; the oldest go first

@@ -18,8 +18,7 @@ namespace fennec {
 void UiDrawer::FindRoots(GameObject& object) {
   if (!object.activeInHierarchy()) return;
   if (const auto* canvas = object.GetComponent<Canvas>()) {
-    if (canvas->enabled())
-      roots_.push_back({&object, canvas, static_cast<uint32_t>(roots_.size())});
+    if (canvas->enabled()) roots_.push_back({&object, canvas, static_cast<uint32_t>(roots_.size())});
     return;
   }
   for (size_t i = 0; i < object.childCount(); ++i) FindRoots(object.child(i));
@@ -33,7 +32,8 @@ void UiDrawer::Draw(Engine& engine, Painter& painter) {
     for (size_t i = 0; i < s->rootCount(); ++i) FindRoots(s->root(i));
   }
   std::sort(roots_.begin(), roots_.end(), [](const Root& a, const Root& b) {
-    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+      return a.canvas->sortingOrder < b.canvas->sortingOrder;
     return a.sequence < b.sequence;
   });
   for (const Root& r : roots_) Visit(*r.object, nullptr, 1, r.canvas->scaleFactor(engine.screen()), painter);
@@ -74,8 +74,9 @@ void UiDrawer::Visit(GameObject& o, const RectTransform::Placement* parent, floa
       const float right = px.x + px.width * fill;
       Color color = image.color;
       color.a *= alpha;
-      painter.Quad({Vector2{px.x, px.yMax()}, Vector2{right, px.yMax()}, Vector2{right, px.y}, Vector2{px.x, px.y}},
-                   color, art_.Sprite(image.sprite), {0, 0, fill, 1});
+      painter.Quad(
+          {Vector2{px.x, px.yMax()}, Vector2{right, px.yMax()}, Vector2{right, px.y}, Vector2{px.x, px.y}},
+          color, art_.Sprite(image.sprite), {0, 0, fill, 1});
     } else if (&c.type() == &TypeOf<Text>()) {
       const auto& text = static_cast<const Text&>(c);
       Color color = text.color;

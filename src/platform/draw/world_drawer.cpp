@@ -89,9 +89,9 @@ void WorldDrawer::Collect(const Engine& engine) {
         item.layer = INT_MAX;
       } else if (type.IsA(TypeOf<Renderer>())) {
         const auto& r = static_cast<const Renderer&>(c);
-        item.kind = &type == &TypeOf<SpriteRenderer>() ? Kind::Sprite
-                    : &type == &TypeOf<TextMesh>()     ? Kind::Text
-                    : &type == &TypeOf<LineRenderer>() ? Kind::Line
+        item.kind = &type == &TypeOf<SpriteRenderer>()  ? Kind::Sprite
+                    : &type == &TypeOf<TextMesh>()      ? Kind::Text
+                    : &type == &TypeOf<LineRenderer>()  ? Kind::Line
                     : &type == &TypeOf<TrailRenderer>() ? Kind::Trail
                                                         : Kind::Shape;
         layer = r.sortingLayerName;
@@ -231,8 +231,8 @@ void WorldDrawer::DrawParticles(const Item& item, const View& view, Painter& pai
     const float angle = static_cast<float>(bits & 0xFFFF) / 65536.0f * 6.2831853f;
     const float speed = p.startSpeed * (0.5f + 0.5f * static_cast<float>((bits >> 16) & 0xFFFF) / 65536.0f);
     const float travelled = speed * static_cast<float>(age);
-    const Vector2 at =
-        view.ToScreen({origin.x + std::cos(angle) * travelled, origin.y + std::sin(angle) * travelled, origin.z});
+    const Vector2 at = view.ToScreen(
+        {origin.x + std::cos(angle) * travelled, origin.y + std::sin(angle) * travelled, origin.z});
     Color color = p.startColor;
     color.a *= 1 - static_cast<float>(age) / p.startLifetime;
     painter.Quad({Vector2{at.x - r, at.y + r}, Vector2{at.x + r, at.y + r}, Vector2{at.x + r, at.y - r},

@@ -22,7 +22,7 @@ class WorldDrawer {
  public:
   // World units to screen pixels (y down) through the camera's view.
   struct View {
-    Rect world;  // the camera's view rectangle
+    Rect world;                   // the camera's view rectangle
     float width = 0, height = 0;  // pixels
     Vector2 ToScreen(const Vector3& p) const;
     float pixelsPerUnit() const { return world.height > 0 ? height / world.height : 0; }
@@ -45,7 +45,7 @@ class WorldDrawer {
     Kind kind = Kind::Shape;
     int layer = 0;
     int order = 0;
-    float depth = 0;  // world z: farther (higher) first
+    float depth = 0;        // world z: farther (higher) first
     uint32_t sequence = 0;  // scene order, the last word
   };
 

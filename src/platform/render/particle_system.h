@@ -25,9 +25,9 @@ class ParticleSystem : public Component {
   // Plays (this system only) whenever the component is enabled on an active object.
   bool playOnAwake = true;
   Color startColor = Color::White();
-  float startSize = 0.2f;   // world units across
-  float startSpeed = 1;     // world units per second
-  float rateOverTime = 10;  // particles per second while emitting
+  float startSize = 0.2f;                    // world units across
+  float startSpeed = 1;                      // world units per second
+  float rateOverTime = 10;                   // particles per second while emitting
   std::string sortingLayerName = "Default";  // drawn among the renderers like one of them
   int sortingOrder = 0;
 

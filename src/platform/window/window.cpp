@@ -37,7 +37,8 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowSettings& setti
       SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                        settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  if (renderer == nullptr && window != nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr && window != nullptr)
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
     error = SDL_GetError();
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -51,7 +52,8 @@ Window::Window(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
     : engine_(engine), window_(window), renderer_(renderer) {
   SyncScreen();
   if (auto* draw = engine_.system<RenderSystem>()) draw->SetTarget(renderer_);
-  if (auto* app = engine_.system<Application>()) app->SetBackgroundRequest([w = window_] { SDL_MinimizeWindow(w); });
+  if (auto* app = engine_.system<Application>())
+    app->SetBackgroundRequest([w = window_] { SDL_MinimizeWindow(w); });
 }
 
 Window::~Window() {
@@ -134,7 +136,8 @@ bool Window::SaveScreenshot(const std::filesystem::path& file, std::string& erro
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (shot == nullptr || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+  if (shot == nullptr ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
     error = SDL_GetError();
     if (shot != nullptr) SDL_FreeSurface(shot);
     return false;

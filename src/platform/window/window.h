@@ -52,7 +52,7 @@ class Window {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   WindowInput input_;
-  int vSync_ = -1;      // as last applied
+  int vSync_ = -1;  // as last applied
   int sleepTimeout_ = 0;
   bool sleepApplied_ = false;
 };

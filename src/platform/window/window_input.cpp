@@ -8,26 +8,39 @@ void WindowInput::SetScale(Vector2 pixelsPerPoint, Vector2 screenSize) {
 }
 
 std::string_view WindowInput::KeyName(SDL_Scancode code) {
-  static constexpr std::string_view kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                                                  "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+  static constexpr std::string_view kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                                  "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                                  "S", "T", "U", "V", "W", "X", "Y", "Z"};
   static constexpr std::string_view kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
   if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return kLetters[code - SDL_SCANCODE_A];
   if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) return kDigits[code - SDL_SCANCODE_1];
   switch (code) {
-    case SDL_SCANCODE_SPACE: return "Space";
+    case SDL_SCANCODE_SPACE:
+      return "Space";
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return "Return";
+    case SDL_SCANCODE_KP_ENTER:
+      return "Return";
     case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: return "Escape";
-    case SDL_SCANCODE_LCTRL: return "LeftControl";
-    case SDL_SCANCODE_LSHIFT: return "LeftShift";
-    case SDL_SCANCODE_TAB: return "Tab";
-    case SDL_SCANCODE_LEFT: return "LeftArrow";
-    case SDL_SCANCODE_RIGHT: return "RightArrow";
-    case SDL_SCANCODE_UP: return "UpArrow";
-    case SDL_SCANCODE_DOWN: return "DownArrow";
-    case SDL_SCANCODE_BACKSPACE: return "Backspace";
-    default: return {};
+    case SDL_SCANCODE_AC_BACK:
+      return "Escape";
+    case SDL_SCANCODE_LCTRL:
+      return "LeftControl";
+    case SDL_SCANCODE_LSHIFT:
+      return "LeftShift";
+    case SDL_SCANCODE_TAB:
+      return "Tab";
+    case SDL_SCANCODE_LEFT:
+      return "LeftArrow";
+    case SDL_SCANCODE_RIGHT:
+      return "RightArrow";
+    case SDL_SCANCODE_UP:
+      return "UpArrow";
+    case SDL_SCANCODE_DOWN:
+      return "DownArrow";
+    case SDL_SCANCODE_BACKSPACE:
+      return "Backspace";
+    default:
+      return {};
   }
 }
 
@@ -63,10 +76,17 @@ bool WindowInput::Translate(const SDL_Event& e, InputEvent& out) {
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return false;
       switch (e.button.button) {
-        case SDL_BUTTON_LEFT: out.finger = 0; break;
-        case SDL_BUTTON_RIGHT: out.finger = 1; break;
-        case SDL_BUTTON_MIDDLE: out.finger = 2; break;
-        default: return false;
+        case SDL_BUTTON_LEFT:
+          out.finger = 0;
+          break;
+        case SDL_BUTTON_RIGHT:
+          out.finger = 1;
+          break;
+        case SDL_BUTTON_MIDDLE:
+          out.finger = 2;
+          break;
+        default:
+          return false;
       }
       out.kind = e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp;
       out.position = {static_cast<float>(e.button.x) * scale_.x, static_cast<float>(e.button.y) * scale_.y};
@@ -83,7 +103,9 @@ bool WindowInput::Translate(const SDL_Event& e, InputEvent& out) {
       const int finger = Finger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (finger < 0) return false;
       if (e.type == SDL_FINGERUP) down_[static_cast<size_t>(finger)] = false;
-      out.kind = e.type == SDL_FINGERDOWN ? Kind::TouchBegin : e.type == SDL_FINGERUP ? Kind::TouchEnd : Kind::TouchMove;
+      out.kind = e.type == SDL_FINGERDOWN ? Kind::TouchBegin
+                 : e.type == SDL_FINGERUP ? Kind::TouchEnd
+                                          : Kind::TouchMove;
       out.finger = finger;
       out.position = {e.tfinger.x * screen_.x, e.tfinger.y * screen_.y};
       return true;

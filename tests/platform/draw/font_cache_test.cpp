@@ -15,7 +15,8 @@ namespace {
 // The fonts of one content folder, drawing on a small picture.
 struct Fonts {
   explicit Fonts(const std::filesystem::path& content = DefaultContentDirectory())
-      : engine(content), settings(RenderSettings::Read(content / "project.json", problems)),
+      : engine(content),
+        settings(RenderSettings::Read(content / "project.json", problems)),
         cache(engine->content(), settings) {
     cache.SetTarget(target.renderer());
   }
@@ -36,7 +37,8 @@ TEST(FontCache, TheGamesFontsCarryLatinCyrillicAndArabicPresentationForms) {
     const FontCache::Face face = fonts.cache.FaceOf(name, 24);
     ASSERT_GE(face.font, 0);
     EXPECT_GT(face.lineHeight, 20);
-    for (char32_t c : {U'A', U'\u0416', U'\uFEFB', U'\uFE90'}) EXPECT_TRUE(fonts.cache.Provides(face, c)) << int(c);
+    for (char32_t c : {U'A', U'\u0416', U'\uFEFB', U'\uFE90'})
+      EXPECT_TRUE(fonts.cache.Provides(face, c)) << int(c);
     EXPECT_GT(fonts.cache.GlyphOf(face, U'\u0416').advance, 0);
   }
 }
@@ -58,7 +60,7 @@ TEST(FontCache, AFontFromTheContentIsUsedAndAMissingOneFallsBackOnce) {
       const FontCache::Face f = fonts.cache.FaceOf(font, 20);
       return fonts.cache.GlyphOf(f, U'i').advance == fonts.cache.GlyphOf(f, U'W').advance;
     };
-    EXPECT_TRUE(same("Mono"));   // the content's own file, a fixed-width font
+    EXPECT_TRUE(same("Mono"));  // the content's own file, a fixed-width font
     EXPECT_FALSE(same("Sans"));
     EXPECT_FALSE(same("Lost"));  // the fallback
     EXPECT_FALSE(same("Lost"));
@@ -78,7 +80,10 @@ TEST(RenderSettings, BadEntriesAreReportedAndLeftOut) {
     std::string defaultFont;
   };
   const Case cases[] = {
-      {R"({"sortingLayers": ["Back", "Default", "Front"], "defaultFont": "Hobo"})", 0, {"Back", "Default", "Front"}, "Hobo"},
+      {R"({"sortingLayers": ["Back", "Default", "Front"], "defaultFont": "Hobo"})",
+       0,
+       {"Back", "Default", "Front"},
+       "Hobo"},
       {R"({"sortingLayers": ["Back", 3, "Back"]})", 2, {"Back"}, "Sans"},
       {R"({"sortingLayers": "Back", "fonts": [1], "defaultFont": 2})", 3, {"Default"}, "Sans"},
       {R"({"fonts": {"Hobo": "", "Sans": 4}})", 2, {"Default"}, "Sans"},

@@ -40,7 +40,7 @@ TEST(TrailHistory, ATrailNotDrawnSinceTheLastSweepStartsAgainAndKeepsAtMostItsLi
   const auto points = history.Update(trail, 3);
   ASSERT_EQ(points.size(), TrailHistory::kMaxPoints);
   EXPECT_EQ(points.back().at.x, 299);  // the oldest went first
-  history.Sweep();  // drawn since: kept
+  history.Sweep();                     // drawn since: kept
   EXPECT_EQ(history.Update(trail, 3).size(), TrailHistory::kMaxPoints);
   history.Sweep();
   history.Sweep();  // not drawn in between: forgotten

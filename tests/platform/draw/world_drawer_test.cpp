@@ -15,7 +15,8 @@ constexpr Color kBlue{0, 0, 1, 1};
 // A scene of `objects` seen by a black-backed camera at (x, 0), 10 pixels a unit on a
 // 100 pixel high picture at orthographic size 5.
 std::string Seen(const std::string& objects, float cameraX = 0, float size = 5) {
-  return R"({"objects": [{"name": "MainCamera", "tag": "MainCamera", "position": [)" + std::to_string(cameraX) +
+  return R"({"objects": [{"name": "MainCamera", "tag": "MainCamera", "position": [)" +
+         std::to_string(cameraX) +
          R"(, 0, -10], "components": [{"type": "Camera", "backgroundColor": "#000000", "orthographicSize": )" +
          std::to_string(size) + "}]}" + (objects.empty() ? "" : ", ") + objects + "]}";
 }
@@ -43,14 +44,15 @@ TEST(WorldDrawer, ShapesLandWhereTheCameraLooksOnEveryScreenShape) {
     int redX, backgroundX;  // probed on the middle row
   };
   const Case cases[] = {
-      {100, 100, 0, 5, 70, 50},      // 10 px a unit, the origin in the middle
-      {200, 100, 0, 5, 120, 135},    // wider: more world across, the same scale
-      {50, 100, 0, 5, 40, 30},       // narrower (a phone held upright)
-      {100, 100, 2, 5, 50, 38},      // the camera over the square
-      {100, 100, 0, 2.5f, 75, 65},   // zoomed in: 20 px a unit
+      {100, 100, 0, 5, 70, 50},     // 10 px a unit, the origin in the middle
+      {200, 100, 0, 5, 120, 135},   // wider: more world across, the same scale
+      {50, 100, 0, 5, 40, 30},      // narrower (a phone held upright)
+      {100, 100, 2, 5, 50, 38},     // the camera over the square
+      {100, 100, 0, 2.5f, 75, 65},  // zoomed in: 20 px a unit
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " camera x " + std::to_string(c.cameraX));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " camera x " +
+                 std::to_string(c.cameraX));
     test::DrawFixture f(c.width, c.height);
     f.Load(Seen(square, c.cameraX, c.size));
     test::ExpectColor(f.Pixel(c.redX, c.height / 2), kRed);
@@ -66,24 +68,28 @@ TEST(WorldDrawer, DrawOrderFollowsSortingLayerThenOrderThenDepthThenSceneOrder) 
     Color top;
   };
   const Case cases[] = {
-      {"", "", kRed},                                                            // scene order
-      {"", R"(, "sortingOrder": -1)", kBlue},                                    // order within the layer
-      {R"(, "sortingOrder": 50)", R"(, "sortingLayerName": "Forground")", kRed},   // layers beat orders
+      {"", "", kRed},                                                             // scene order
+      {"", R"(, "sortingOrder": -1)", kBlue},                                     // order within the layer
+      {R"(, "sortingOrder": 50)", R"(, "sortingLayerName": "Forground")", kRed},  // layers beat orders
       {"", R"(, "sortingLayerName": "Background", "sortingOrder": 9)", kBlue},
-      {"", R"(, "sortingLayerName": "NoSuchLayer")", kRed},                      // unknown names are Default
+      {"", R"(, "sortingLayerName": "NoSuchLayer")", kRed},  // unknown names are Default
       {R"(, "sortingLayerName": "Background")", R"(, "sortingLayerName": "NoSuchLayer")", kRed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("blue{") + c.blue + "} red{" + c.red + "}");
     test::DrawFixture f;
-    f.Load(Seen(std::string(R"({"name": "Blue", "components": [{"type": "Renderer", "size": [4, 4], "material": {"color": "#0000FF"})") +
-                c.blue + R"(}]}, {"name": "Red", "components": [{"type": "Renderer", "size": [4, 4], "material": {"color": "#FF0000"})" +
-                c.red + "}]}"));
+    f.Load(Seen(
+        std::string(
+            R"({"name": "Blue", "components": [{"type": "Renderer", "size": [4, 4], "material": {"color": "#0000FF"})") +
+        c.blue +
+        R"(}]}, {"name": "Red", "components": [{"type": "Renderer", "size": [4, 4], "material": {"color": "#FF0000"})" +
+        c.red + "}]}"));
     test::ExpectColor(f.Pixel(50, 50), c.top);
   }
   // The same layer and order: the farther object (higher z) lies behind.
   test::DrawFixture f;
-  f.Load(Seen(R"({"name": "Blue", "components": [{"type": "Renderer", "size": [4, 4], "material": {"color": "#0000FF"}}]},
+  f.Load(Seen(
+      R"({"name": "Blue", "components": [{"type": "Renderer", "size": [4, 4], "material": {"color": "#0000FF"}}]},
                  {"name": "Red", "position": [0, 0, 3], "components": [{"type": "Renderer", "size": [4, 4], "material": {"color": "#FF0000"}}]})"));
   test::ExpectColor(f.Pixel(50, 50), kBlue);
 }
@@ -91,8 +97,9 @@ TEST(WorldDrawer, DrawOrderFollowsSortingLayerThenOrderThenDepthThenSceneOrder) 
 TEST(WorldDrawer, PicturesTakeTheirColoursTintsAlphaAndMirroring) {
   // A picture magenta on its left half and cyan on its right, drawn 4 units wide.
   test::TempDir content;
-  test::WritePng(content.path() / "art" / "Halves.png", 16, 16,
-                 [](int x, int) { return x < 8 ? Color{1, 0, 1, 1} : Color{0, 1, 1, 1}; });
+  test::WritePng(content.path() / "art" / "Halves.png", 16, 16, [](int x, int) {
+    return x < 8 ? Color{1, 0, 1, 1} : Color{0, 1, 1, 1};
+  });
   struct Case {
     const char* name;
     const char* object;  // extra object keys
@@ -111,7 +118,8 @@ TEST(WorldDrawer, PicturesTakeTheirColoursTintsAlphaAndMirroring) {
     SCOPED_TRACE(c.name);
     test::DrawFixture f(100, 100, content.path());
     f.Load(Seen(std::string(R"({"name": "Halves", )") + c.object +
-                R"( "components": [{"type": "SpriteRenderer", "sprite": "Halves", "size": [4, 4])" + c.fields + "}]}"));
+                R"( "components": [{"type": "SpriteRenderer", "sprite": "Halves", "size": [4, 4])" +
+                c.fields + "}]}"));
     test::ExpectColor(f.Pixel(33, 50), c.left, 0.06f);
     test::ExpectColor(f.Pixel(67, 50), c.right, 0.06f);
     test::ExpectColor(f.Pixel(50, 20), kBlack);  // above it
@@ -136,12 +144,14 @@ TEST(WorldDrawer, WhatIsSwitchedOffOrHasNoSpriteIsNotDrawn) {
 }
 
 TEST(WorldDrawer, TheMainCameraIsTheTaggedOneAndWithoutOneTheWorldIsSeenFromTheOrigin) {
-  const std::string square = R"({"name": "Box", "components": [{"type": "Renderer", "size": [2, 2], "material": {"color": "#FF0000"}}]})";
+  const std::string square =
+      R"({"name": "Box", "components": [{"type": "Renderer", "size": [2, 2], "material": {"color": "#FF0000"}}]})";
   test::DrawFixture tagged;
   tagged.Load(R"({"objects": [
       {"name": "Other", "position": [40, 0, -10], "components": [{"type": "Camera", "backgroundColor": "#00FF00"}]},
       {"name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "backgroundColor": "#000000"}]},
-      )" + square + "]}");
+      )" + square +
+              "]}");
   test::ExpectColor(tagged.Pixel(50, 50), kRed);
   test::ExpectColor(tagged.Pixel(10, 10), kBlack);
 
@@ -153,7 +163,8 @@ TEST(WorldDrawer, TheMainCameraIsTheTaggedOneAndWithoutOneTheWorldIsSeenFromTheO
 
 TEST(WorldDrawer, LinesRunFromTheirStartToTheirEndInWorldOrOwnSpace) {
   test::DrawFixture f;
-  f.Load(Seen(R"({"name": "Beam", "components": [{"type": "LineRenderer", "positions": [[-4, 0, 0], [4, 0, 0]],
+  f.Load(
+      Seen(R"({"name": "Beam", "components": [{"type": "LineRenderer", "positions": [[-4, 0, 0], [4, 0, 0]],
                     "startWidth": 1, "endWidth": 0.2, "startColor": "#FF0000", "endColor": "#0000FF"}]},
                  {"name": "Held", "position": [0, 3, 0], "components": [{"type": "LineRenderer", "useWorldSpace": false,
                     "positions": [[-1, 0, 0], [1, 0, 0]], "startWidth": 0.6, "endWidth": 0.6}]})"));
@@ -167,7 +178,8 @@ TEST(WorldDrawer, LinesRunFromTheirStartToTheirEndInWorldOrOwnSpace) {
 
 TEST(WorldDrawer, TrailsFollowTheirObjectAndFadeAfterTheirTime) {
   test::DrawFixture f;
-  f.Load(Seen(R"({"name": "Comet", "position": [-4, 0, 0], "components": [{"type": "TrailRenderer", "time": 0.5,
+  f.Load(
+      Seen(R"({"name": "Comet", "position": [-4, 0, 0], "components": [{"type": "TrailRenderer", "time": 0.5,
                     "startWidth": 1, "endWidth": 1}]},
                  {"name": "Idle", "position": [-4, 3, 0], "components": [{"type": "TrailRenderer", "emitting": false,
                     "startWidth": 1, "endWidth": 1}]})"));
@@ -181,14 +193,15 @@ TEST(WorldDrawer, TrailsFollowTheirObjectAndFadeAfterTheirTime) {
   EXPECT_GT(f.Pixel(25, 50).r, 0.5f);  // x -2.5, passed 0.3 s ago
   EXPECT_GT(f.Pixel(45, 50).r, 0.5f);
   test::ExpectColor(f.Pixel(25, 20), kBlack);  // a trail that does not emit lays nothing
-  f.Run(40);  // standing still for 0.67 s
+  f.Run(40);                                   // standing still for 0.67 s
   test::ExpectColor(f.Pixel(25, 50), kBlack);
   test::ExpectColor(f.Pixel(45, 50), kBlack);
 }
 
 TEST(WorldDrawer, ParticlesFlyOutWhilePlayingAndAreGoneWhenStoppedOrCleared) {
   test::DrawFixture f;
-  f.Load(Seen(R"({"name": "Sparks", "components": [{"type": "ParticleSystem", "startLifetime": 1, "rateOverTime": 40,
+  f.Load(Seen(
+      R"({"name": "Sparks", "components": [{"type": "ParticleSystem", "startLifetime": 1, "rateOverTime": 40,
                     "startSpeed": 2, "startSize": 0.4, "startColor": "#FFFFFF"}]})"));
   auto& sparks = *f.engine().Find("Sparks")->GetComponent<ParticleSystem>();
   f.Run(55);
@@ -218,7 +231,8 @@ TEST(WorldDrawer, ParticlesFlyOutWhilePlayingAndAreGoneWhenStoppedOrCleared) {
 
 TEST(WorldDrawer, GlaresAndTextMeshesShowAtTheirObjects) {
   test::DrawFixture f;
-  f.Load(Seen(R"({"name": "Flare", "position": [-3, 0, 0], "components": [{"type": "LensFlare", "color": "#FFFF00"}]},
+  f.Load(Seen(
+      R"({"name": "Flare", "position": [-3, 0, 0], "components": [{"type": "LensFlare", "color": "#FFFF00"}]},
                  {"name": "Number", "position": [2, 0, 0], "components": [{"type": "TextMesh", "text": "88", "size": [1, 2],
                     "material": {"color": "#00FF00"}}]})"));
   const Color glare = f.Pixel(20, 50);

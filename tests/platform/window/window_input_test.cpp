@@ -59,13 +59,30 @@ TEST(WindowInput, KeysMouseAndFingersBecomeTheEnginesInputEvents) {
       {"back key", Key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK), true, Kind::KeyDown, "Escape", 0, {}},
       {"held key repeating", Key(SDL_KEYDOWN, SDL_SCANCODE_A, 1), false, Kind::KeyDown, "", 0, {}},
       {"key without a name", Key(SDL_KEYDOWN, SDL_SCANCODE_F5), false, Kind::KeyDown, "", 0, {}},
-      {"left button", Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), true, Kind::MouseDown, "", 0, {20, 40}},
+      {"left button",
+       Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
+       true,
+       Kind::MouseDown,
+       "",
+       0,
+       {20, 40}},
       {"right button", Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 2), true, Kind::MouseUp, "", 1, {2, 4}},
-      {"middle button", Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 0, 0), true, Kind::MouseDown, "", 2, {}},
+      {"middle button",
+       Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 0, 0),
+       true,
+       Kind::MouseDown,
+       "",
+       2,
+       {}},
       {"side button", Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 0, 0), false, Kind::MouseDown, "", 0, {}},
       {"motion", Mouse(SDL_MOUSEMOTION, 0, 320, 180), true, Kind::MouseMove, "", 0, {640, 360}},
-      {"mouse made up from a touch", Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID), false,
-       Kind::MouseDown, "", 0, {}},
+      {"mouse made up from a touch",
+       Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID),
+       false,
+       Kind::MouseDown,
+       "",
+       0,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,9 +115,11 @@ TEST(WindowInput, FingersAreNumberedFromZeroAndTheirNumbersAreFreedWhenTheyLift)
   EXPECT_FALSE(input.Translate(Finger(SDL_FINGERMOTION, 7001, 0.6f, 0.5f), out));  // lifted
   ASSERT_TRUE(input.Translate(Finger(SDL_FINGERDOWN, 9, 0, 0), out));
   EXPECT_EQ(out.finger, 0);  // the free number again
-  for (SDL_FingerID id = 100; id < 108; ++id) ASSERT_TRUE(input.Translate(Finger(SDL_FINGERDOWN, id, 0, 0), out));
+  for (SDL_FingerID id = 100; id < 108; ++id)
+    ASSERT_TRUE(input.Translate(Finger(SDL_FINGERDOWN, id, 0, 0), out));
   EXPECT_EQ(out.finger, 9);
-  EXPECT_FALSE(input.Translate(Finger(SDL_FINGERDOWN, 200, 0, 0), out));  // an eleventh finger is not followed
+  EXPECT_FALSE(
+      input.Translate(Finger(SDL_FINGERDOWN, 200, 0, 0), out));  // an eleventh finger is not followed
 }
 
 }  // namespace
