@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "allocation_count.h"
 #include "platform/core/engine.h"
 #include "platform/draw/offscreen_target.h"
 #include "platform/draw/render_system.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ void BM_DrawLabFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60);
-  const size_t before = fennec::bench::AllocationCount();
+  const size_t before = fennec::test::AllocationCount();
   for (auto _ : state) engine.Frame(1.0 / 60);
   state.counters["allocations_per_frame"] =
-      benchmark::Counter(static_cast<double>(fennec::bench::AllocationCount() - before) /
+      benchmark::Counter(static_cast<double>(fennec::test::AllocationCount() - before) /
                          static_cast<double>(state.iterations()));
   draw.SetTarget(nullptr);
 }
