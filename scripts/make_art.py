@@ -133,36 +133,36 @@ def figure(picture, parts, outline, width=2.5):
 
 # ---- the art ----
 
-def hero():
-    """The hero: a small fennec fox facing right, with its great ears."""
-    p = Picture(128, 96)
+def fox():
+    """The hero: a small fennec fox facing right, with its great ears, standing on the
+    bottom of a square picture."""
+    p = Picture(128, 128)
     sand, dark_sand, cream = hex_colour("#E8B46A"), hex_colour("#C98E45"), hex_colour("#FFF1D6")
     pink, ink = hex_colour("#F2A7A0"), hex_colour("#3B2414")
-    body = ellipse(58, 60, 30, 17)
-    head = circle(92, 46, 16)
+    y = 34  # the figure is drawn 96 pixels high; this lowers it to the bottom
     parts = [
-        (ellipse(26, 50, 22, 9, 28), dark_sand),         # tail
-        (ellipse(9, 41, 8, 6, 28), cream),              # its tip
-        (box(37, 62, 45, 88, 3), dark_sand),            # far legs
-        (box(67, 62, 75, 88, 3), dark_sand),
-        (body, sand),
-        (ellipse(60, 68, 22, 8), cream),                # belly
-        (box(45, 64, 53, 89, 3), sand),                 # near legs
-        (box(76, 62, 84, 89, 3), sand),
-        (polygon([(78, 40), (82, 4), (95, 34)]), sand),   # ears
-        (polygon([(92, 33), (108, 3), (108, 42)]), sand),
-        (head, sand),
-        (ellipse(107, 53, 11, 7, 8), cream),            # snout
+        (ellipse(26, y + 50, 22, 9, 28), dark_sand),        # tail
+        (ellipse(9, y + 41, 8, 6, 28), cream),              # its tip
+        (box(37, y + 62, 45, y + 88, 3), dark_sand),         # far legs
+        (box(67, y + 62, 75, y + 88, 3), dark_sand),
+        (ellipse(58, y + 60, 30, 17), sand),                 # body
+        (ellipse(60, y + 68, 22, 8), cream),                 # belly
+        (box(45, y + 64, 53, y + 89, 3), sand),              # near legs
+        (box(76, y + 62, 84, y + 89, 3), sand),
+        (polygon([(78, y + 40), (82, y + 4), (95, y + 34)]), sand),   # ears
+        (polygon([(92, y + 33), (108, y + 3), (108, y + 42)]), sand),
+        (circle(92, y + 46, 16), sand),                      # head
+        (ellipse(107, y + 53, 11, 7, 8), cream),             # snout
     ]
     figure(p, parts, ink)
-    p.fill(polygon([(82, 36), (84, 12), (91, 33)]), pink)
-    p.fill(polygon([(96, 33), (106, 11), (105, 38)]), pink)
+    p.fill(polygon([(82, y + 36), (84, y + 12), (91, y + 33)]), pink)
+    p.fill(polygon([(96, y + 33), (106, y + 11), (105, y + 38)]), pink)
     for x in (41, 71, 49, 80):
-        p.fill(ellipse(x, 88, 6, 3), cream)             # paws
-    p.fill(ellipse(97, 43, 3.2, 4), ink)                # eye
-    p.fill(circle(98.2, 41.6, 1.2), hex_colour("#FFFFFF"))
-    p.fill(circle(117, 50, 3), ink)                     # nose
-    p.fill(ellipse(87, 53, 4, 2.5), hex_colour("#F5B8A8", 0.8))  # cheek
+        p.fill(ellipse(x, y + 88, 6, 3), cream)              # paws
+    p.fill(ellipse(97, y + 43, 3.2, 4), ink)                 # eye
+    p.fill(circle(98.2, y + 41.6, 1.2), hex_colour("#FFFFFF"))
+    p.fill(circle(117, y + 50, 3), ink)                      # nose
+    p.fill(ellipse(87, y + 53, 4, 2.5), hex_colour("#F5B8A8", 0.8))  # cheek
     return p
 
 
@@ -179,6 +179,34 @@ def ground_tile():
         x = 4 + i * 8
         p.fill(polygon([(x - 4, 12), (x, 18), (x + 4, 12)]), hex_colour("#4A9E3A"))
     p.fill(box(-1, -1, 65, 4), hex_colour("#7FD86A"))
+    return p
+
+
+def ground():
+    """A strip of ground to stretch to any length: light, for its colour to tint."""
+    p = Picture(64, 32)
+    p.fill(box(-1, 6, 65, 33), None, lambda x, y: (0.82, 0.82, 0.82, 1.0) if int(y) % 10 < 7 else (0.74, 0.74, 0.74, 1.0))
+    p.fill(box(-1, -1, 65, 7), hex_colour("#FFFFFF"))
+    p.fill(box(-1, 6, 65, 8), hex_colour("#9A9A9A"))
+    return p
+
+
+def spike():
+    """A row of three spikes, light grey for their colour to tint."""
+    p = Picture(96, 40)
+    ink = hex_colour("#2E2E3A")
+    parts = [(polygon([(4 + 30 * i, 38), (19 + 30 * i, 3), (34 + 30 * i, 38)]), hex_colour("#E8E8F0")) for i in range(3)]
+    figure(p, parts, ink, 2)
+    for i in range(3):
+        p.fill(polygon([(19 + 30 * i, 6), (23 + 30 * i, 34), (19 + 30 * i, 34)]), hex_colour("#FFFFFF"))
+    return p
+
+
+def bullet():
+    """A round shot with a bright core; its colour tints it."""
+    p = Picture(32, 32)
+    p.fill(circle(16, 16, 15), None, lambda x, y: (1.0, 1.0, 1.0, max(0.0, 1 - math.hypot(x - 16, y - 16) / 15) ** 0.7))
+    p.fill(circle(16, 16, 7), hex_colour("#FFFFFF"))
     return p
 
 
@@ -241,8 +269,11 @@ def cover_gradient():
 
 
 ART = {
-    "Hero": hero,
+    "Fox": fox,
     "GroundTile": ground_tile,
+    "Ground": ground,
+    "Spike": spike,
+    "Bullet": bullet,
     "Enemy": enemy,
     "Crystal": crystal,
     "Panel": panel,

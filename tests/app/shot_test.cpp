@@ -46,7 +46,7 @@ void ExpectTheLab(const std::filesystem::path& file, int width) {
   // The camera is at (0, 1) with size 5: 72 pixels a unit, the world's x 0 in the middle.
   const int middle = width / 2;
   test::ExpectColor(png.At(middle, 200), {0x8F / 255.0f, 0xD3 / 255.0f, 0xF4 / 255.0f, 1}, 0.02f);  // the sky
-  test::ExpectColor(png.At(middle - 229, 571), {0xE8 / 255.0f, 0xB4 / 255.0f, 0x6A / 255.0f, 1},
+  test::ExpectColor(png.At(middle - 229, 572), {0xE8 / 255.0f, 0xB4 / 255.0f, 0x6A / 255.0f, 1},
                     0.1f);  // the fox's body
   const Color grass = png.At(middle, 618), earth = png.At(middle + 5, 700);
   EXPECT_TRUE(grass.g > grass.r + 0.2f && grass.g > grass.b + 0.2f) << "grass at the ground's top";
