@@ -10,7 +10,7 @@ namespace fennec {
 using nlohmann::json;
 
 RenderSettings RenderSettings::Read(const std::filesystem::path& projectFile,
-                                    std::vector<std::string>& problems) {
+                                    std::vector<ReadContext::Problem>& problems) {
   RenderSettings s;
   std::error_code ec;
   if (!std::filesystem::exists(projectFile, ec)) return s;
@@ -18,23 +18,25 @@ RenderSettings RenderSettings::Read(const std::filesystem::path& projectFile,
   if (!text) return s;  // the content's own reading reports an unreadable project file
   const json j = json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("rendering")) return s;
-  const std::string where = projectFile.string() + ": rendering";
+  auto problem = [&](std::string message) {
+    problems.push_back({projectFile.string(), "rendering" + std::move(message)});
+  };
   const json& r = j["rendering"];
   if (!r.is_object()) {
-    problems.push_back(where + ": expected an object");
+    problem(": expected an object");
     return s;
   }
   if (r.contains("sortingLayers")) {
     const json& layers = r["sortingLayers"];
     std::vector<std::string> names;
     if (!layers.is_array()) {
-      problems.push_back(where + ".sortingLayers: expected a list of names");
+      problem(".sortingLayers: expected a list of names");
     } else {
       for (const json& l : layers) {
         if (!l.is_string()) {
-          problems.push_back(where + ".sortingLayers: a layer name must be a string");
+          problem(".sortingLayers: a layer name must be a string");
         } else if (std::find(names.begin(), names.end(), l.get<std::string>()) != names.end()) {
-          problems.push_back(where + ".sortingLayers: '" + l.get<std::string>() + "' is listed twice");
+          problem(".sortingLayers: '" + l.get<std::string>() + "' is listed twice");
         } else {
           names.push_back(l.get<std::string>());
         }
@@ -45,13 +47,13 @@ RenderSettings RenderSettings::Read(const std::filesystem::path& projectFile,
   if (r.contains("fonts")) {
     const json& fonts = r["fonts"];
     if (!fonts.is_object()) {
-      problems.push_back(where + ".fonts: expected an object of font names to files");
+      problem(".fonts: expected an object of font names to files");
     } else {
       for (const auto& [name, file] : fonts.items()) {
         if (file.is_string() && !file.get<std::string>().empty())
           s.fonts.push_back({name, file.get<std::string>()});
         else
-          problems.push_back(where + ".fonts." + name + ": expected a font file name");
+          problem(".fonts." + name + ": expected a font file name");
       }
     }
   }
@@ -59,7 +61,7 @@ RenderSettings RenderSettings::Read(const std::filesystem::path& projectFile,
     if (r["defaultFont"].is_string())
       s.defaultFont = r["defaultFont"].get<std::string>();
     else
-      problems.push_back(where + ".defaultFont: expected a font name");
+      problem(".defaultFont: expected a font name");
   }
   return s;
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/reflection/value_type.h"
+
 namespace fennec {
 
 // What content/project.json says about drawing, under "rendering"; every default is here.
@@ -29,7 +31,8 @@ struct RenderSettings {
 
   // Reads the "rendering" object of `projectFile`. A missing file or section gives the
   // defaults; each bad entry is reported to `problems` and left out.
-  static RenderSettings Read(const std::filesystem::path& projectFile, std::vector<std::string>& problems);
+  static RenderSettings Read(const std::filesystem::path& projectFile,
+                             std::vector<ReadContext::Problem>& problems);
 
   // The position of a renderer's sorting layer, back to front; a name not listed counts
   // as "Default" (or the first layer when "Default" is not listed either).

@@ -9,9 +9,9 @@ namespace {
 const bool kRegistered = RegisterSystem<RenderSystem>(SystemOrder::kRender);
 
 RenderSettings ReadSettings(Engine& engine) {
-  std::vector<std::string> problems;
+  std::vector<ReadContext::Problem> problems;
   RenderSettings s = RenderSettings::Read(engine.content().root() / "project.json", problems);
-  for (const std::string& p : problems) log::Error("%s", p.c_str());
+  for (const auto& p : problems) log::Error("%s: %s", p.where.c_str(), p.message.c_str());
   return s;
 }
 

@@ -22,7 +22,7 @@ struct Fonts {
   }
   ~Fonts() { cache.SetTarget(nullptr); }
   test::TestEngine engine;
-  std::vector<std::string> problems;
+  std::vector<ReadContext::Problem> problems;
   RenderSettings settings;
   OffscreenTarget target{8, 8};
   FontCache cache;
@@ -92,14 +92,14 @@ TEST(RenderSettings, BadEntriesAreReportedAndLeftOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rendering);
     test::WriteText(dir.path(), "project.json", std::string(R"({"rendering": )") + c.rendering + "}");
-    std::vector<std::string> problems;
+    std::vector<ReadContext::Problem> problems;
     const RenderSettings s = RenderSettings::Read(dir.path() / "project.json", problems);
     EXPECT_EQ(problems.size(), c.problems);
     EXPECT_EQ(s.sortingLayers, c.layers);
     EXPECT_EQ(s.defaultFont, c.defaultFont);
     EXPECT_TRUE(s.fonts.empty());
   }
-  std::vector<std::string> problems;
+  std::vector<ReadContext::Problem> problems;
   const RenderSettings none = RenderSettings::Read(dir.path() / "missing.json", problems);
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(none.FontFile("Hobo"), RenderSettings::kFallbackFontFile);
