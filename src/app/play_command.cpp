@@ -73,8 +73,8 @@ int RunPlay(Arguments args, EngineConfig config) {
   std::string error;
   const auto window = Window::Open(engine, {"Fennec", o.size.width, o.size.height}, error);
   if (window == nullptr) {
-    std::printf("fennec: cannot open a window: %s; running scene '%s' headless instead\n", error.c_str(),
-                scene.c_str());
+    std::printf("fennec: cannot open a window: %s; running scene '%s' headless instead%s\n", error.c_str(),
+                scene.c_str(), o.shot.empty() ? "" : " (for a picture without a window: fennec shot)");
     std::fflush(stdout);
     return RunHeadless(engine, scene, o.frames);
   }
