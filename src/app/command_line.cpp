@@ -2,6 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+#include "platform/services/file_system.h"
 
 namespace fennec::app {
 
@@ -28,6 +33,53 @@ long long ParseWhole(std::string_view option, std::string_view text, long long m
                      std::to_string(min) + " to " + std::to_string(max)};
   }
   return v;
+}
+
+PixelSize ParseSize(std::string_view option, std::string_view text) {
+  const std::string quoted = std::string(option) + " '" + std::string(text) + "'";
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos)
+    throw UsageError{quoted + ": expected WIDTHxHEIGHT in pixels, as 1280x720"};
+  return {static_cast<int>(ParseWhole(quoted, text.substr(0, x), 1, 16384)),
+          static_cast<int>(ParseWhole(quoted, text.substr(x + 1), 1, 16384))};
+}
+
+InputTimeline ReadInputTimeline(const std::string& file) {
+  std::string error;
+  const auto text = ReadFile(file, &error);
+  if (!text) throw UsageError{"--input: " + error};
+  auto timeline = InputTimeline::Parse(*text, error);
+  if (!timeline) throw UsageError{"--input " + file + ": " + error};
+  return std::move(*timeline);
+}
+
+void QueueTimelineInput(Engine& engine, const std::optional<InputTimeline>& timeline, long long frame) {
+  if (!timeline) return;
+  if (const auto* events = timeline->EventsAt(frame)) {
+    for (const InputEvent& e : *events) engine.QueueInput(e);
+  }
+}
+
+void LoadSceneToRun(Engine& engine, const std::string& scene, std::vector<ReadContext::Problem>& problems) {
+  bool loaded;
+  if (engine.content().BuildIndexOf(scene) >= 0) {
+    loaded = engine.scenes().LoadSceneNow(scene, &problems);
+  } else if (std::error_code ec; std::filesystem::is_regular_file(scene, ec)) {
+    loaded = engine.scenes().LoadSceneFile(scene, &problems);
+  } else {
+    throw UsageError{"--scene: '" + scene + "' is neither a scene of the build list nor a file"};
+  }
+  if (!loaded) {
+    const auto& p = problems.empty() ? ReadContext::Problem{scene, "cannot be loaded"} : problems.front();
+    throw UsageError{"bad scene data: " + p.where + ": " + p.message};
+  }
+}
+
+void ReportWebPagesInstead(Engine& engine) {
+  engine.system<Application>()->SetUrlOpener([](const std::string& url) {
+    log::Info("the game opens the web page %s", url.c_str());
+    return true;
+  });
 }
 
 bool TakeEngineOption(std::string_view option, Arguments& args, EngineConfig& config) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/input/input_timeline.h"
 
 namespace fennec::app {
 
@@ -36,9 +37,27 @@ bool TakeEngineOption(std::string_view option, Arguments& args, EngineConfig& co
 double ParseNumber(std::string_view option, std::string_view text, double min, double max);
 long long ParseWhole(std::string_view option, std::string_view text, long long min, long long max);
 
+// A size in pixels, WIDTHxHEIGHT, each 1 to 16384.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+PixelSize ParseSize(std::string_view option, std::string_view text);
+
+// The input timeline in `file` (docs/sim.md); a UsageError naming the line when it is bad.
+InputTimeline ReadInputTimeline(const std::string& file);
+// Queues the events the timeline (when there is one) has for `frame`.
+void QueueTimelineInput(Engine& engine, const std::optional<InputTimeline>& timeline, long long frame);
+// Loads `scene` into `engine`: a scene of the build list, or else a scene file. The
+// problems of its data go to `problems`; a UsageError when it cannot be loaded at all.
+void LoadSceneToRun(Engine& engine, const std::string& scene, std::vector<ReadContext::Problem>& problems);
+// For runs without a desktop: a web page the game opens is reported, not shown.
+void ReportWebPagesInstead(Engine& engine);
+
 int RunSim(Arguments args, EngineConfig config);
 int RunPlay(Arguments args, EngineConfig config);
 int RunContentCheck(Arguments args, EngineConfig config);
 int RunSave(Arguments args);
+int RunShot(Arguments args, EngineConfig config);
 
 }  // namespace fennec::app

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_mixer_definition.h"
 #include "platform/content/scene_reader.h"
 #include "platform/core/log.h"
+#include "platform/draw/render_settings.h"
 #include "platform/localization/localization.h"
 #include "platform/video/video_clip.h"
 
@@ -26,6 +27,7 @@ int RunContentCheck(Arguments args, EngineConfig config) {
   std::vector<ReadContext::Problem> all = engine.content().setupProblems();
   const auto& phrases = engine.system<Localization>()->problems();
   all.insert(all.end(), phrases.begin(), phrases.end());
+  RenderSettings::Read(engine.content().root() / "project.json", all);
   // Every described video, mixer, controller and skeleton, whether or not a scene names
   // it yet (a controller or skeleton is read once, so scenes do not repeat its problems).
   auto checkAll = [&](const char* folder, const ValueType& type, auto value) {

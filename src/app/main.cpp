@@ -9,8 +9,11 @@ namespace {
 constexpr const char* kUsage = R"(usage: fennec [options] COMMAND [arguments]
 
 commands:
-  play                      start the game
+  play                      start the game in a window (without a display: headless)
+      [--scene NAME_OR_FILE] [--size WxH] [--frames N] [--shot FILE.png]
   sim --scene NAME_OR_FILE  run a scene headless and report watched values (docs/sim.md)
+  shot --scene NAME_OR_FILE --out FILE.png [--frames N] [--input FILE] [--size WxH]
+                            draw frames of a scene without a display and write the last as a PNG
   content check             load every scene, template, controller and skeleton and report every problem
   save dump FILE            print what a save file holds, as JSON (docs/save-files.md)
   save write JSON OUT       encode such JSON into a save file
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
     if (command == "sim") return RunSim(Arguments(rest), config);
     if (command == "play") return RunPlay(Arguments(rest), config);
     if (command == "save") return RunSave(Arguments(rest));
+    if (command == "shot") return RunShot(Arguments(rest), config);
     if (command == "content") {
       if (rest.empty() || rest.front() != "check") throw UsageError{"content: expected 'content check'"};
       rest.erase(rest.begin());

@@ -1,14 +1,9 @@
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
-#include "platform/app/application.h"
-#include "platform/core/log.h"
-#include "platform/input/input_timeline.h"
 #include "platform/reflection/object_member.h"
-#include "platform/services/file_system.h"
 
 namespace fennec::app {
 namespace {
@@ -45,13 +40,9 @@ SimOptions ParseSimOptions(Arguments& args, EngineConfig& config) {
     } else if (w == "--input") {
       o.inputFile = args.Value(w);
     } else if (w == "--screen") {
-      const std::string size = args.Value(w);
-      const size_t x = size.find('x');
-      if (x == std::string::npos)
-        throw UsageError{"--screen '" + size + "': expected WIDTHxHEIGHT in pixels, as 1280x720"};
-      const std::string option = "--screen '" + size + "'";
-      o.screenWidth = static_cast<int>(ParseWhole(option, size.substr(0, x), 1, 16384));
-      o.screenHeight = static_cast<int>(ParseWhole(option, size.substr(x + 1), 1, 16384));
+      const PixelSize size = ParseSize(w, args.Value(w));
+      o.screenWidth = size.width;
+      o.screenHeight = size.height;
     } else if (w == "--set") {
       const std::string spec = args.Value(w);
       const size_t eq = spec.find('=');
@@ -84,33 +75,16 @@ int RunSim(Arguments args, EngineConfig config) {
   SimOptions o = ParseSimOptions(args, config);
 
   std::optional<InputTimeline> timeline;
-  if (!o.inputFile.empty()) {
-    std::string error;
-    const auto text = ReadFile(o.inputFile, &error);
-    if (!text) throw UsageError{"--input: " + error};
-    timeline = InputTimeline::Parse(*text, error);
-    if (!timeline) throw UsageError{"--input " + o.inputFile + ": " + error};
-  }
+  if (!o.inputFile.empty()) timeline = ReadInputTimeline(o.inputFile);
 
   Engine engine(config);
   engine.screen().width = o.screenWidth;
   engine.screen().height = o.screenHeight;
-  // Headless: a web page the game opens is reported, not shown.
-  engine.system<Application>()->SetUrlOpener([](const std::string& url) {
-    log::Info("the game opens the web page %s", url.c_str());
-    return true;
-  });
+  ReportWebPagesInstead(engine);
   std::vector<ReadContext::Problem> problems;
-  bool loaded;
-  if (engine.content().BuildIndexOf(o.scene) >= 0) {
-    loaded = engine.scenes().LoadSceneNow(o.scene, &problems);
-  } else if (std::error_code ec; std::filesystem::is_regular_file(o.scene, ec)) {
-    loaded = engine.scenes().LoadSceneFile(o.scene, &problems);
-  } else {
-    throw UsageError{"--scene: '" + o.scene + "' is neither a scene of the build list nor a file"};
-  }
-  if (!loaded || !problems.empty()) {
-    const auto& p = problems.empty() ? ReadContext::Problem{o.scene, "cannot be loaded"} : problems.front();
+  LoadSceneToRun(engine, o.scene, problems);
+  if (!problems.empty()) {
+    const auto& p = problems.front();
     std::string more = problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "";
     throw UsageError{"bad scene data: " + p.where + ": " + p.message + more};
   }
@@ -141,11 +115,7 @@ int RunSim(Arguments args, EngineConfig config) {
 
   ordered line;
   for (long long f = 0; f < o.frames; ++f) {
-    if (timeline) {
-      if (const auto* events = timeline->EventsAt(f)) {
-        for (const InputEvent& e : *events) engine.QueueInput(e);
-      }
-    }
+    QueueTimelineInput(engine, timeline, f);
     engine.Frame(o.dt);
     if (o.every > 0 && f % o.every == 0 && f + 1 < o.frames) {
       line = {{"frame", f}, {"time", Rounded(engine.time().time)}};

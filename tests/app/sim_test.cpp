@@ -146,6 +146,15 @@ TEST(ContentCheck, ReportsEveryProblemAndExitsWithOne) {
   EXPECT_NE(r.out.find("3 problems"), std::string::npos) << r.out;
 }
 
+TEST(ContentCheck, ReportsTheRenderingSettings) {
+  test::TempDir content, data;
+  test::WriteText(content.path(), "project.json", R"({"rendering": {"sortingLayers": ["Back", "Back"]}})");
+  const auto r = Fennec("--content " + content.path().string() + " content check", data);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("project.json: rendering.sortingLayers: 'Back' is listed twice"), std::string::npos)
+      << r.out;
+}
+
 TEST(ContentCheck, ReadsThePhraseTableAndEveryVideoAndMixer) {
   test::TempDir content, data;
   test::WriteText(content.path(), "localization/Phrases.csv", "Phrase,English\nNext,\"Next\n");

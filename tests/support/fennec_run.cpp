@@ -10,10 +10,12 @@
 
 namespace fennec::test {
 
-FennecRun RunFennec(const std::string& args) {
+FennecRun RunFennec(const std::string& args, const std::string& launcher) {
   TempDir io;
   const std::string out = (io.path() / "out").string(), err = (io.path() / "err").string();
-  const int status = std::system((std::string(FENNEC_BINARY) + " " + args + " >" + out + " 2>" + err).c_str());
+  const std::string command =
+      (launcher.empty() ? "" : launcher + " ") + FENNEC_BINARY + " " + args + " >" + out + " 2>" + err;
+  const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out).value_or(""), ReadFile(err).value_or("")};
 }
 

@@ -34,6 +34,7 @@ namespace {
 
 const bool kRegistered = RegisterComponent<Camera>("Camera", [](auto& t) {
   t.Field("orthographicSize", &Camera::orthographicSize);
+  t.Field("backgroundColor", &Camera::backgroundColor);
   t.Property("aspect", &Camera::aspect);
   t.Property("viewRect", &Camera::viewRect);
 });

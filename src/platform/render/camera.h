@@ -12,6 +12,8 @@ namespace fennec {
 class Camera : public Component {
  public:
   float orthographicSize = 5;  // half the view height, in world units
+  // What the window shows where nothing is drawn (its alpha is not used).
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
   // Screen width ÷ height (engine().screen()).
   float aspect() const;

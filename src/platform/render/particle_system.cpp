@@ -66,7 +66,12 @@ void ParticleSystem::StopSelf() {
 }
 
 void ParticleSystem::ClearSelf() {
+  clearedAt_ = now();
   if (!isPlaying()) aliveUntil_ = 0;
+}
+
+ParticleSystem::Emission ParticleSystem::emission() const {
+  return {startedAt_, emitUntil_, clearedAt_, AliveSelf()};
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -98,6 +103,12 @@ const bool kRegistered = RegisterComponent<ParticleSystem>("ParticleSystem", [](
   t.Field("loop", &ParticleSystem::loop);
   t.Field("startLifetime", &ParticleSystem::startLifetime);
   t.Field("playOnAwake", &ParticleSystem::playOnAwake);
+  t.Field("startColor", &ParticleSystem::startColor);
+  t.Field("startSize", &ParticleSystem::startSize);
+  t.Field("startSpeed", &ParticleSystem::startSpeed);
+  t.Field("rateOverTime", &ParticleSystem::rateOverTime);
+  t.Field("sortingLayerName", &ParticleSystem::sortingLayerName);
+  t.Field("sortingOrder", &ParticleSystem::sortingOrder);
   t.Property("isPlaying", &ParticleSystem::isPlaying);
   t.Property("isAlive", [](const ParticleSystem& p) { return p.IsAlive(); });
   t.Operation("Play", [](ParticleSystem& p) { p.Play(); });

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "platform/math/vector.h"
 #include "platform/scene/component.h"
 
 namespace fennec {
@@ -11,6 +14,9 @@ namespace fennec {
 // directly, so it needs no per-frame work.
 //
 // "With children" reaches the particle systems of the active descendants as well.
+//
+// The window draws the particles as round dots: `rateOverTime` a second, each flying
+// out from the object in its own direction at `startSpeed` and fading as it ages.
 class ParticleSystem : public Component {
  public:
   float duration = 5;  // seconds of one emission cycle
@@ -18,6 +24,23 @@ class ParticleSystem : public Component {
   float startLifetime = 5;  // seconds
   // Plays (this system only) whenever the component is enabled on an active object.
   bool playOnAwake = true;
+  Color startColor = Color::White();
+  float startSize = 0.2f;                    // world units across
+  float startSpeed = 1;                      // world units per second
+  float rateOverTime = 10;                   // particles per second while emitting
+  std::string sortingLayerName = "Default";  // drawn among the renderers like one of them
+  int sortingOrder = 0;
+
+  // When the particles out there were emitted, for drawing them: at the steady rate from
+  // `start` until `end` (game clock; infinite while looping), none before `clearedAt`.
+  // Nothing is out there when `alive` is false.
+  struct Emission {
+    double start = 0;
+    double end = 0;
+    double clearedAt = 0;
+    bool alive = false;
+  };
+  Emission emission() const;
 
   // Starts emitting; a system that is already emitting goes on undisturbed.
   void Play(bool withChildren = true);
@@ -43,6 +66,7 @@ class ParticleSystem : public Component {
   double startedAt_ = 0;
   double emitUntil_ = 0;   // game time the emission ends (infinite while looping)
   double aliveUntil_ = 0;  // game time the last particle dies
+  double clearedAt_ = 0;   // game time of the last Clear
   bool played_ = false;
 };
 
