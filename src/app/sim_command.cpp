@@ -44,15 +44,15 @@ SimOptions ParseSimOptions(Arguments& args, EngineConfig& config) {
       o.screenWidth = size.width;
       o.screenHeight = size.height;
     } else if (w == "--set") {
-      const std::string spec = args.Value(w);
-      const size_t eq = spec.find('=');
+      const std::string assignment = args.Value(w);
+      const size_t eq = assignment.find('=');
       if (eq == std::string::npos)
-        throw UsageError{"--set '" + spec + "': expected Path:Component.field=value"};
-      auto m = ObjectMember::Parse(spec.substr(0, eq), error);
+        throw UsageError{"--set '" + assignment + "': expected Path:Component.field=value"};
+      auto m = ObjectMember::Parse(assignment.substr(0, eq), error);
       if (!m) throw UsageError{"--set: " + error};
-      json value = json::parse(spec.substr(eq + 1), nullptr, false);
+      json value = json::parse(assignment.substr(eq + 1), nullptr, false);
       if (value.is_discarded())
-        throw UsageError{"--set '" + spec + "': the value is not JSON (strings need quotes: =\"text\")"};
+        throw UsageError{"--set '" + assignment + "': the value is not JSON (strings need quotes: =\"text\")"};
       o.sets.emplace_back(std::move(*m), std::move(value));
     } else if (w == "--watch") {
       auto m = ObjectMember::Parse(args.Value(w), error);
