@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/allocation_counter.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/core/engine.h"
+#include "support/allocation_counter.h"
 
 namespace {
 

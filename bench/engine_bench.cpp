@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "support/allocation_counter.h"
 #include "platform/core/engine.h"
 #include "platform/reflection/reflect.h"
 #include "shared/messages.h"
+#include "support/allocation_counter.h"
 
 namespace fennec {
 namespace {

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <array>
 #include <cmath>
@@ -6,13 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include <box2d/box2d.h>
-
-#include "support/allocation_counter.h"
 #include "platform/core/engine.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "support/allocation_counter.h"
 
 // 1,000 dynamic bodies with trigger circles on a grid, each circling slowly so that
 // its trigger contacts with its neighbours begin, stay and end over and over, and one
@@ -148,7 +147,8 @@ void RunLayer(benchmark::State& state, bool queries) {
     world.FixedStep(engine);
     ++steps;
     if (!queries) return;
-    for (Rigidbody2D* rb : bodies) benchmark::DoNotOptimize(world.OverlapCircleAll(rb->position(), 0.5f, {}, found));
+    for (Rigidbody2D* rb : bodies)
+      benchmark::DoNotOptimize(world.OverlapCircleAll(rb->position(), 0.5f, {}, found));
   };
   for (int i = 0; i < kWarmSteps; ++i) step();
   const size_t before = test::AllocationCount();

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "support/allocation_counter.h"
 #include "platform/core/engine.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_system.h"
+#include "support/allocation_counter.h"
 
 namespace fennec {
 namespace {

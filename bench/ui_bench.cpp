@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "support/allocation_counter.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_event.h"
 #include "platform/ui/button.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/allocation_counter.h"
 
 namespace {
 

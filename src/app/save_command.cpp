@@ -74,7 +74,8 @@ int Write(const std::string& jsonFile, const std::string& out) {
 
 // save dump FILE | save write JSON OUT | save check FILE: the save files without a game.
 int RunSave(Arguments args) {
-  constexpr const char* kForms = "save: expected 'save dump FILE', 'save write JSON OUT' or 'save check FILE'";
+  constexpr const char* kForms =
+      "save: expected 'save dump FILE', 'save write JSON OUT' or 'save check FILE'";
   if (args.empty()) throw UsageError{kForms};
   const std::string what = args.Take();
   std::vector<std::string> files;

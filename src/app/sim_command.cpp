@@ -52,7 +52,8 @@ SimOptions ParseSimOptions(Arguments& args, EngineConfig& config) {
       if (!m) throw UsageError{"--set: " + error};
       json value = json::parse(assignment.substr(eq + 1), nullptr, false);
       if (value.is_discarded())
-        throw UsageError{"--set '" + assignment + "': the value is not JSON (strings need quotes: =\"text\")"};
+        throw UsageError{"--set '" + assignment +
+                         "': the value is not JSON (strings need quotes: =\"text\")"};
       o.sets.emplace_back(std::move(*m), std::move(value));
     } else if (w == "--watch") {
       auto m = ObjectMember::Parse(args.Value(w), error);

@@ -15,17 +15,17 @@ class Text;
 // time, so bars keep moving while the game is paused or slowed.
 class BarScript : public Component {
  public:
-  float fillAmount = 0;  // target fill 0..1, from the last value written
-  Ref<Image> content;    // the main fill
-  Ref<Text> valueText;   // numeric read-out; shown only when it already holds text
-  float lerpSpeed = 0;   // per second, for the fill and the width
+  float fillAmount = 0;      // target fill 0..1, from the last value written
+  Ref<Image> content;        // the main fill
+  Ref<Text> valueText;       // numeric read-out; shown only when it already holds text
+  float lerpSpeed = 0;       // per second, for the fill and the width
   Ref<Image> yellow;         // start: the child "HealthYellow"
   Ref<Image> AddHealthBoss;  // start: the child "AddHealthBoss"
   float MaxValue = 0;
   float InitialMaxValue = 0;
   bool variableWidth = false;
-  float initialWidth = 0;  // canvas units, the width while MaxValue equals InitialMaxValue
-  float currentWidth = 0;  // target width
+  float initialWidth = 0;         // canvas units, the width while MaxValue equals InitialMaxValue
+  float currentWidth = 0;         // target width
   Ref<RectTransform> rTransform;  // start: the bar's own rectangle
 
   // Shows `value`: the number (when the read-out holds text) and the target fill,

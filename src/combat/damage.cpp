@@ -14,7 +14,8 @@
 namespace fennec {
 
 void Damage::Start() {
-  if (GameObject* hero = engine().FindWithTag("Player")) playerController = hero->GetComponent<FenechCharacterController>();
+  if (GameObject* hero = engine().FindWithTag("Player"))
+    playerController = hero->GetComponent<FenechCharacterController>();
 }
 
 void Damage::DestroyBullet() { SendMessage(gameObject(), messages::kDestroyBullet); }

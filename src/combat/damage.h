@@ -24,8 +24,8 @@ class Damage : public Component {
   bool canBeBlocked = false;  // passed on to TakeDamage
   bool toEnemy = false;
   bool toEverybody = false;
-  bool isInTouch = false;     // a victim is inside the trigger area
-  Ref<BasicStats> stats;      // the last victim touched
+  bool isInTouch = false;                           // a victim is inside the trigger area
+  Ref<BasicStats> stats;                            // the last victim touched
   Ref<FenechCharacterController> playerController;  // start: the hero's
 
   // Hurts `other` by the rules of this damage; also called by bullets for bodies they

@@ -11,11 +11,11 @@ namespace fennec {
 // hit), leaving its explosion behind. Its flight and obstacle test join it here.
 class Bullet : public Component {
  public:
-  Ref<GameObject> centerPoint;        // start: the child "CenterPoint"
-  float bulletRadius = 0.1f;          // metres
+  Ref<GameObject> centerPoint;  // start: the child "CenterPoint"
+  float bulletRadius = 0.1f;    // metres
   LayerMask whatIsObstacle;
-  float explosionDuration = 0.5f;     // seconds; kept for level data, unused
-  Ref<GameObject> explosionPrefab;    // the explosion template, optional
+  float explosionDuration = 0.5f;   // seconds; kept for level data, unused
+  Ref<GameObject> explosionPrefab;  // the explosion template, optional
 
   // Destroys the projectile and, when it has one, spawns its explosion at "CenterPoint",
   // unrotated. Asking twice spawns one explosion.

@@ -15,7 +15,9 @@ float Fraction(float done, int32_t goal) {
 
 Ref<LevelGoals> LevelGoals::Current;
 
-float LevelGoals::PercentOfEnemies() const { return Fraction(static_cast<float>(KilledEnemies), EnemiesToKill); }
+float LevelGoals::PercentOfEnemies() const {
+  return Fraction(static_cast<float>(KilledEnemies), EnemiesToKill);
+}
 
 float LevelGoals::PercentOfChests() const {
   return Fraction(static_cast<float>(OpenedChests.size()), ChestsToOpen);

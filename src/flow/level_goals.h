@@ -27,9 +27,9 @@ class LevelGoals : public Component {
   int32_t ChestsToOpen = 0;
   std::vector<int32_t> OpenedChests;
   int32_t CrystalsToPick = 0;
-  int32_t PickedCrystals = 0;  // including those of earlier runs
+  int32_t PickedCrystals = 0;     // including those of earlier runs
   int32_t crystalsPickedNow = 0;  // picked in this run only
-  int32_t Score = 0;           // the run's score, set at the level end
+  int32_t Score = 0;              // the run's score, set at the level end
 
   // The movable stones and the Enigma fight as a checkpoint save stores them. The
   // scene's stones and boss fill them in before a save.

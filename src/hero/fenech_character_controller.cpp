@@ -20,7 +20,8 @@ constexpr Color kNormalEmission{0.4235294f, 0.3568628f, 0.2666667f, 0};
 }  // namespace
 
 void FenechCharacterController::Start() {
-  if (GameObject* body = FindInChildren(&gameObject(), "PlayerObject")) playerRenderer = body->GetComponent<Renderer>();
+  if (GameObject* body = FindInChildren(&gameObject(), "PlayerObject"))
+    playerRenderer = body->GetComponent<Renderer>();
   std::vector<AudioSource*> sources;
   gameObject().GetComponents(sources);
   Ref<AudioSource>* slots[] = {&runSound, &jumpSound, &hurtSound, &deathSound, &landingSound};
@@ -55,22 +56,23 @@ Sequence FenechCharacterController::ReturnToNormalSpeed(float time) {
 
 namespace {
 
-const bool kRegistered = RegisterComponent<FenechCharacterController>("FenechCharacterController", [](auto& t) {
-  using C = FenechCharacterController;
-  t.Field("m_MaxSpeed", &C::m_MaxSpeed);
-  t.Field("initialMaxSpeed", &C::initialMaxSpeed);
-  t.Field("animator", &C::animator);
-  t.Field("m_rigidbody2D", &C::m_rigidbody2D);
-  t.Field("stats", &C::stats);
-  t.Field("m_FacingRight", &C::m_FacingRight);
-  t.Field("Stunned", &C::Stunned);
-  t.Field("ExtraDamaged", &C::ExtraDamaged);
-  t.Field("SlowedDown", &C::SlowedDown);
-  t.Field("playerRenderer", &C::playerRenderer);
-  t.Property("FacingRight", &C::FacingRight);
-  t.Operation("SlowDown", &C::SlowDown);
-  t.Operation("DecreaseSpeed", &C::DecreaseSpeed);
-});
+const bool kRegistered =
+    RegisterComponent<FenechCharacterController>("FenechCharacterController", [](auto& t) {
+      using C = FenechCharacterController;
+      t.Field("m_MaxSpeed", &C::m_MaxSpeed);
+      t.Field("initialMaxSpeed", &C::initialMaxSpeed);
+      t.Field("animator", &C::animator);
+      t.Field("m_rigidbody2D", &C::m_rigidbody2D);
+      t.Field("stats", &C::stats);
+      t.Field("m_FacingRight", &C::m_FacingRight);
+      t.Field("Stunned", &C::Stunned);
+      t.Field("ExtraDamaged", &C::ExtraDamaged);
+      t.Field("SlowedDown", &C::SlowedDown);
+      t.Field("playerRenderer", &C::playerRenderer);
+      t.Property("FacingRight", &C::FacingRight);
+      t.Operation("SlowDown", &C::SlowDown);
+      t.Operation("DecreaseSpeed", &C::DecreaseSpeed);
+    });
 
 }  // namespace
 }  // namespace fennec

@@ -20,15 +20,15 @@ class FenechCharacterController : public Component {
   // The animation and run speed factor of a slow-down.
   static constexpr float kSlowDownRatio = 0.5f;
 
-  float m_MaxSpeed = 10;         // horizontal speed at full input, m/s (level data)
-  float initialMaxSpeed = 10;    // start: copied from m_MaxSpeed; the speed to return to
-  Ref<Animator> animator;        // start
+  float m_MaxSpeed = 10;           // horizontal speed at full input, m/s (level data)
+  float initialMaxSpeed = 10;      // start: copied from m_MaxSpeed; the speed to return to
+  Ref<Animator> animator;          // start
   Ref<Rigidbody2D> m_rigidbody2D;  // start
-  Ref<FenechStats> stats;        // start
+  Ref<FenechStats> stats;          // start
   bool m_FacingRight = true;
-  bool Stunned = false;       // hit reaction or respawn in progress: no input, no movement
-  bool ExtraDamaged = false;  // a heavy-hit reaction is playing
-  bool SlowedDown = false;    // a slow-down is in effect
+  bool Stunned = false;          // hit reaction or respawn in progress: no input, no movement
+  bool ExtraDamaged = false;     // a heavy-hit reaction is playing
+  bool SlowedDown = false;       // a slow-down is in effect
   Ref<Renderer> playerRenderer;  // start: the renderer of the child "PlayerObject"
   // The hero's 2nd to 6th sound sources, found at start.
   Ref<AudioSource> runSound;

@@ -55,8 +55,8 @@ const FenechStats::Counter FenechStats::kHpBottles{&FenechStats::HpBottles, &Fen
                                                    &FenechStats::PressButtonTextHP};
 const FenechStats::Counter FenechStats::kMpBottles{&FenechStats::MpBottles, &FenechStats::MpBottlesButton,
                                                    &FenechStats::PressButtonTextMP};
-const FenechStats::Counter FenechStats::kImmortality{&FenechStats::Immortality, &FenechStats::ImmortalityButton,
-                                                     &FenechStats::PressButtonTextImm};
+const FenechStats::Counter FenechStats::kImmortality{
+    &FenechStats::Immortality, &FenechStats::ImmortalityButton, &FenechStats::PressButtonTextImm};
 
 // ---- the experience curve ----
 
@@ -101,10 +101,14 @@ int FenechStats::ExponentOfDifficulty() const {
     case GameType::HISTORY: {
       const LevelData* level = saves.CurrentLevel();
       int a = 2 * (level != nullptr ? level->NumberOfCompletedAttempts : 0);
-      if (FullCrystals < 35) a -= 1;
-      else if (FullCrystals >= 300) a += 3;
-      else if (FullCrystals >= 200) a += 2;
-      else if (FullCrystals >= 100) a += 1;
+      if (FullCrystals < 35)
+        a -= 1;
+      else if (FullCrystals >= 300)
+        a += 3;
+      else if (FullCrystals >= 200)
+        a += 2;
+      else if (FullCrystals >= 100)
+        a += 1;
       return std::max(-1, a - videoAdsCount);
     }
     case GameType::ADVENTURE: {
@@ -117,7 +121,8 @@ int FenechStats::ExponentOfDifficulty() const {
 }
 
 float FenechStats::FenechAttackDamageToShow() const {
-  return BASE_ATTACK_DAMAGE + ATTACK_POINTS_MULTIPLIER * static_cast<float>(AttackPoints) + (bonusDamage ? 10.0f : 0.0f);
+  return BASE_ATTACK_DAMAGE + ATTACK_POINTS_MULTIPLIER * static_cast<float>(AttackPoints) +
+         (bonusDamage ? 10.0f : 0.0f);
 }
 
 float FenechStats::FenechAttackDamageToAply() const {
@@ -133,7 +138,8 @@ float FenechStats::FenechMagicDamageToShow() const {
 float FenechStats::FenechMagicDamageToApply() const {
   // The item's factor acts again on top of the shown value, which already holds it.
   const float e = static_cast<float>(ExponentOfDifficulty());
-  return RoundToEven(Mathf::Pow(HARDCORE_ATTACK_MULTIPLIER, e) * FenechMagicDamageToShow() * (item3 ? 1.1f : 1.0f));
+  return RoundToEven(Mathf::Pow(HARDCORE_ATTACK_MULTIPLIER, e) * FenechMagicDamageToShow() *
+                     (item3 ? 1.1f : 1.0f));
 }
 
 float FenechStats::CurrentMaxHealth() const {
@@ -324,8 +330,10 @@ void FenechStats::ShowDamage(GameObject* popUp, float damage) {
   const Rigidbody2D* body = playerRB.get();
   const Vector2 from = body != nullptr ? body->worldCenterOfMass() : transform().position().xy();
   GameObject& shown = engine().Instantiate(*popUp, Vector3{from, -10}, Quaternion::Identity());
-  if (auto* mesh = shown.GetComponentInChildren<TextMesh>()) mesh->text = FloatText(damage);
-  else if (auto* text = shown.GetComponentInChildren<Text>()) text->text = FloatText(damage);
+  if (auto* mesh = shown.GetComponentInChildren<TextMesh>())
+    mesh->text = FloatText(damage);
+  else if (auto* text = shown.GetComponentInChildren<Text>())
+    text->text = FloatText(damage);
   if (auto* flung = shown.GetComponent<Rigidbody2D>()) {
     Random& random = engine().random();
     const float angle = random.Range(-45.0f, 45.0f);
@@ -444,7 +452,8 @@ void FenechStats::Start() {
 
 void FenechStats::UpdateSword() {
   if (!HasSword || SaveGameManager::Instance().CurrentLevelNumber != 1) return;
-  if (MobileControlRig* rig = MobileControlRig::Current.get()) MobileControlRig::SetButtonEnabled(rig->Attack.get(), true);
+  if (MobileControlRig* rig = MobileControlRig::Current.get())
+    MobileControlRig::SetButtonEnabled(rig->Attack.get(), true);
   if (auto* pickUp = engine().FindObjectOfType<TakeSword>()) pickUp->Deactivate();
   for (const char* name : {"DedTrigger", "ShowSwordDialog"}) {
     if (GameObject* o = engine().Find(name)) o->SetActive(false);

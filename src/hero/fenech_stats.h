@@ -40,13 +40,13 @@ class FenechStats : public BasicStats {
   Ref<Text> livesText;
   Ref<Text> MaxlivesText;
   Ref<Text> ExpText;
-  Ref<Text> CrystalsText;        // start: the scene object "CrystalsText"
-  Ref<GameObject> Crystals;      // the crystal icon: animation and particles on change
+  Ref<Text> CrystalsText;    // start: the scene object "CrystalsText"
+  Ref<GameObject> Crystals;  // the crystal icon: animation and particles on change
   int currentLives = 0;
   Ref<GameObject> levelUpButton;
-  Ref<GameObject> levelUpSvet;   // start: the child "LvlUpSvet" of levelUpButton
-  Ref<GameObject> LvlParticle;   // start: the hero's child "LvlParticle"
-  std::string normalTexture;     // the hero's skin, and its hit-flash skin
+  Ref<GameObject> levelUpSvet;  // start: the child "LvlUpSvet" of levelUpButton
+  Ref<GameObject> LvlParticle;  // start: the hero's child "LvlParticle"
+  std::string normalTexture;    // the hero's skin, and its hit-flash skin
   std::string DamageTexture;
   float AdditionalHealth = 0;
   float AdditionalEnergy = 0;
@@ -62,13 +62,13 @@ class FenechStats : public BasicStats {
   float Immortality = 0;
   bool HasSword = false;
   bool HasMagic = false;
-  Ref<GameObject> HpBottlesButton;    // start: the scene objects of these names, each
-  Ref<GameObject> MpBottlesButton;    // with a child "Amount" (text)
+  Ref<GameObject> HpBottlesButton;  // start: the scene objects of these names, each
+  Ref<GameObject> MpBottlesButton;  // with a child "Amount" (text)
   Ref<GameObject> ImmortalityButton;
-  bool UsedImmortal = false;  // an immortality potion (or the victory) is in effect
+  bool UsedImmortal = false;               // an immortality potion (or the victory) is in effect
   Ref<GameObject> PlayerTakeDamageEffect;  // start: the hero's child of this name
-  Ref<GameObject> PressButtonTextHP;  // start: the buttons' children of these names,
-  Ref<GameObject> PressButtonTextMP;  // each with a fader
+  Ref<GameObject> PressButtonTextHP;       // start: the buttons' children of these names,
+  Ref<GameObject> PressButtonTextMP;       // each with a fader
   Ref<GameObject> PressButtonTextImm;
   Ref<FenechCharacterController> playerController;
   bool bonusDamage = false;  // the adventure boosters in effect
@@ -76,12 +76,12 @@ class FenechStats : public BasicStats {
   bool bonusExp = false;
   bool bonusCrystals = false;
   bool bonusTime = false;
-  bool item1 = false;  // +1 energy every 2 s
-  bool item2 = false;  // +1 health every 2 s
-  bool item3 = false;  // magic damage × 1.1
-  bool item4 = false;  // incoming damage × 0.9, with a block pop-up
+  bool item1 = false;     // +1 energy every 2 s
+  bool item2 = false;     // +1 health every 2 s
+  bool item3 = false;     // magic damage × 1.1
+  bool item4 = false;     // incoming damage × 0.9, with a block pop-up
   int videoAdsCount = 0;  // taken off the difficulty exponent
-  Ref<Renderer> rend;      // start: the renderer of the child "PlayerObject"
+  Ref<Renderer> rend;     // start: the renderer of the child "PlayerObject"
   Ref<Rigidbody2D> playerRB;
 
   // Entry p: the experience from level p to p + 1, for p = 0 .. 49; and the running

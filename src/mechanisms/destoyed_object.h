@@ -10,15 +10,15 @@ namespace fennec {
 // rules join it here.
 class DestoyedObject : public Component {
  public:
-  Ref<GameObject> brokenbits;   // template of the broken pieces
-  Ref<GameObject> explosion;    // template, optional
-  Ref<GameObject> stone;        // a stone whose circle collider becomes a trigger area
-  Ref<GameObject> secretzone;   // an object with a secret zone, shown when this breaks
+  Ref<GameObject> brokenbits;  // template of the broken pieces
+  Ref<GameObject> explosion;   // template, optional
+  Ref<GameObject> stone;       // a stone whose circle collider becomes a trigger area
+  Ref<GameObject> secretzone;  // an object with a secret zone, shown when this breaks
   bool SelfDestroyable = false;
-  bool Multiple = false;        // takes several sword hits
-  int count = 2;                // sword hits left
+  bool Multiple = false;  // takes several sword hits
+  int count = 2;          // sword hits left
   bool dosmtwhenDestroy = false;
-  bool oilBarrel = false;       // it is an oil barrel
+  bool oilBarrel = false;  // it is an oil barrel
 
   // Plays its sound, drops its items, spawns the explosion and the broken pieces (each
   // flung with a random velocity and turn) and removes the object. Once only.

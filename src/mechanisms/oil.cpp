@@ -12,12 +12,14 @@ namespace fennec {
 
 void Oil::OnTriggerEnter2D(Collider2D& other) {
   if (!other.gameObject().CompareTag("Player")) return;
-  if (auto* c = other.gameObject().GetComponent<FenechCharacterController>()) c->initialMaxSpeed = kWadingSpeed;
+  if (auto* c = other.gameObject().GetComponent<FenechCharacterController>())
+    c->initialMaxSpeed = kWadingSpeed;
 }
 
 void Oil::OnTriggerExit2D(Collider2D& other) {
   if (!other.gameObject().CompareTag("Player")) return;
-  if (auto* c = other.gameObject().GetComponent<FenechCharacterController>()) c->initialMaxSpeed = kNormalSpeed;
+  if (auto* c = other.gameObject().GetComponent<FenechCharacterController>())
+    c->initialMaxSpeed = kNormalSpeed;
 }
 
 void Oil::LightTheFire() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "persistence/saved_enigma.h"
@@ -23,7 +23,7 @@ using SavedList = std::optional<std::vector<T>>;
 struct LevelData {
   int32_t LevelNumber = 0;  // 1-based; equals its position in its list + 1
   bool IsCompleted = false;
-  SavedList<int32_t> CheckPoints;           // checkpoint ids in the order reached; the last is where the hero resumes
+  SavedList<int32_t> CheckPoints;  // checkpoint ids in the order reached; the last is where the hero resumes
   SavedList<int32_t> SaveDestroyedObjects;  // ids of saveable objects used up
   SavedList<int32_t> BonusDroppedItems;     // never filled; always written absent
   SavedList<int32_t> LeverArms;             // ids of levers and activators switched
@@ -34,13 +34,13 @@ struct LevelData {
   int32_t ChestsToOpen = 0;
   SavedList<int32_t> OpenedChests;  // ids of the chests opened
   int32_t CrystalsToPick = 0;
-  int32_t PickedCrystals = 0;     // largest crystal count saved
-  float PercentOfEnemies = 0;     // best fractions, 0 to 1
+  int32_t PickedCrystals = 0;  // largest crystal count saved
+  float PercentOfEnemies = 0;  // best fractions, 0 to 1
   float PercentOfChests = 0;
   float PercentOfCrystals = 0;
   int32_t NumberOfCompletedAttempts = 0;
   std::optional<DateTime> FirstCompletionTime;  // local time of the first completion; written, never read
-  int32_t HighscoreEasy = 0;  // best adventure scores by difficulty
+  int32_t HighscoreEasy = 0;                    // best adventure scores by difficulty
   int32_t HighscoreMedium = 0;
   int32_t HighscoreHard = 0;
 

@@ -21,7 +21,7 @@ struct PlayerData {
   int32_t EnergyPoints = 0;
   int32_t AttackPoints = 0;
   int32_t MagicPoints = 0;
-  float HpBottles = 0;    // bottles and potions owned (whole numbers)
+  float HpBottles = 0;  // bottles and potions owned (whole numbers)
   float MpBottles = 0;
   float Immortality = 0;
   bool HasSword = false;

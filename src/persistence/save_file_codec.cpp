@@ -101,10 +101,14 @@ class Mapper {
   }
   std::string Describe(const Value& v) const {
     switch (v.kind) {
-      case ValueKind::Null: return "null";
-      case ValueKind::Primitive: return "a primitive of type " + std::to_string(static_cast<int>(v.type));
-      case ValueKind::Reference: return "an unresolved reference";
-      case ValueKind::Object: break;
+      case ValueKind::Null:
+        return "null";
+      case ValueKind::Primitive:
+        return "a primitive of type " + std::to_string(static_cast<int>(v.type));
+      case ValueKind::Reference:
+        return "an unresolved reference";
+      case ValueKind::Object:
+        break;
     }
     const Object& o = g_.objects[v.index];
     if (o.kind == ObjectKind::Array) return "an array";
@@ -197,16 +201,20 @@ class Mapper {
   };
   ListParts List(const Value& v, Where w) {
     const Object* list = v.kind == ValueKind::Object ? &g_.objects[v.index] : nullptr;
-    const ListLayout* layout = list != nullptr && list->kind == ObjectKind::Class ? &ListLayoutOf(*list) : nullptr;
+    const ListLayout* layout =
+        list != nullptr && list->kind == ObjectKind::Class ? &ListLayoutOf(*list) : nullptr;
     if (layout == nullptr || !layout->isList) Wrong(v, "a list", w);
-    const Value* size = layout->size >= 0 ? &g_.values[list->first + static_cast<uint32_t>(layout->size)] : nullptr;
-    const Value* items = layout->items >= 0 ? &g_.values[list->first + static_cast<uint32_t>(layout->items)] : nullptr;
+    const Value* size =
+        layout->size >= 0 ? &g_.values[list->first + static_cast<uint32_t>(layout->size)] : nullptr;
+    const Value* items =
+        layout->items >= 0 ? &g_.values[list->first + static_cast<uint32_t>(layout->items)] : nullptr;
     if (size == nullptr || !size->Is(PrimitiveType::Int32) || size->AsInt32() < 0)
       Fail(w, "the list has no count");
     if (items == nullptr) Fail(w, "the list has no element array");
     ListParts parts{nullptr, static_cast<uint32_t>(size->AsInt32())};
     if (items->kind == ValueKind::Null) {
-      if (parts.size != 0) Fail(w, "a list of " + std::to_string(parts.size) + " elements has no element array");
+      if (parts.size != 0)
+        Fail(w, "a list of " + std::to_string(parts.size) + " elements has no element array");
       return parts;
     }
     const Object* array = items->kind == ValueKind::Object ? &g_.objects[items->index] : nullptr;
@@ -227,12 +235,14 @@ class Mapper {
     const ListParts parts = List(v, w);
     std::vector<int32_t>& list = out.emplace();
     if (parts.items == nullptr) return;
-    if (parts.items->element.binary != BinaryType::Primitive || parts.items->element.primitive != PrimitiveType::Int32)
+    if (parts.items->element.binary != BinaryType::Primitive ||
+        parts.items->element.primitive != PrimitiveType::Int32)
       Fail(w, "the list's elements are not Int32");
     // A primitive array stores every element, so the count is backed by the file.
     Spend(sizeof(int32_t) * parts.size);
     list.resize(parts.size);
-    if (parts.size > 0) std::memcpy(list.data(), g_.packed.data() + parts.items->first, sizeof(int32_t) * parts.size);
+    if (parts.size > 0)
+      std::memcpy(list.data(), g_.packed.data() + parts.items->first, sizeof(int32_t) * parts.size);
   }
 
   template <class T>
@@ -317,7 +327,9 @@ class Builder {
     return std::string(type) + "[[" + std::string(argument) + ", " + std::string(library) + "]]";
   }
   TypeRef ClassType(std::string_view name) { return {BinaryType::Class, PrimitiveType::None, Name(name), 0}; }
-  TypeRef SystemType(const std::string& name) { return {BinaryType::SystemClass, PrimitiveType::None, Name(name), kNone}; }
+  TypeRef SystemType(const std::string& name) {
+    return {BinaryType::SystemClass, PrimitiveType::None, Name(name), kNone};
+  }
 
   TypeRef TypeOf(const int32_t&) { return {BinaryType::Primitive, PrimitiveType::Int32}; }
   TypeRef TypeOf(const float&) { return {BinaryType::Primitive, PrimitiveType::Single}; }

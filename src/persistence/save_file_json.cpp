@@ -71,8 +71,10 @@ class JsonWriter {
     out_ += "{\"ticks\": " + std::to_string(v->ticks) + ", \"kind\": \"Local\"}";
   }
   void Value(const std::optional<SavedEnigma>& v, int depth) {
-    if (v) Record(*v, depth);
-    else out_ += "null";
+    if (v)
+      Record(*v, depth);
+    else
+      out_ += "null";
   }
   void Value(const SavedList<int32_t>& v, int) {
     if (!v) {
@@ -117,7 +119,8 @@ class JsonReader {
   void Record(const ordered_json& j, T& out, const std::string& where) {
     if (!j.is_object()) Fail(where, "expects a record");
     for (const auto& [key, value] : j.items()) {
-      if (key != "class" && key != "fields") Fail(where, "a record has only \"class\" and \"fields\", not \"" + key + "\"");
+      if (key != "class" && key != "fields")
+        Fail(where, "a record has only \"class\" and \"fields\", not \"" + key + "\"");
     }
     const auto cls = j.find("class");
     if (cls == j.end() || !cls->is_string() || cls->get_ref<const std::string&>() != T::kClassName)
@@ -155,10 +158,14 @@ class JsonReader {
   void Value(const ordered_json& j, float& out, const std::string& where) {
     if (j.is_string()) {
       const std::string& s = j.get_ref<const std::string&>();
-      if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-      else if (s == "Infinity") out = std::numeric_limits<float>::infinity();
-      else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
-      else Fail(where, "expects a number (or \"NaN\", \"Infinity\", \"-Infinity\")");
+      if (s == "NaN")
+        out = std::numeric_limits<float>::quiet_NaN();
+      else if (s == "Infinity")
+        out = std::numeric_limits<float>::infinity();
+      else if (s == "-Infinity")
+        out = -std::numeric_limits<float>::infinity();
+      else
+        Fail(where, "expects a number (or \"NaN\", \"Infinity\", \"-Infinity\")");
       return;
     }
     if (!j.is_number()) Fail(where, "expects a number");
@@ -188,8 +195,10 @@ class JsonReader {
     out = DateTime{ticks.get<int64_t>()};
   }
   void Value(const ordered_json& j, std::optional<SavedEnigma>& out, const std::string& where) {
-    if (j.is_null()) out.reset();
-    else Record(j, out.emplace(), where);
+    if (j.is_null())
+      out.reset();
+    else
+      Record(j, out.emplace(), where);
   }
   void Value(const ordered_json& j, SavedList<int32_t>& out, const std::string& where) {
     if (j.is_null()) {
@@ -198,7 +207,8 @@ class JsonReader {
     }
     if (!j.is_array()) Fail(where, "expects null or an array");
     std::vector<int32_t>& list = out.emplace();
-    for (size_t i = 0; i < j.size(); ++i) Value(j[i], list.emplace_back(), where + "[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < j.size(); ++i)
+      Value(j[i], list.emplace_back(), where + "[" + std::to_string(i) + "]");
   }
   template <class T>
   void Value(const ordered_json& j, SavedList<T>& out, const std::string& where) {
@@ -208,7 +218,8 @@ class JsonReader {
     }
     if (!j.is_array()) Fail(where, "expects null or an array");
     std::vector<T>& list = out.emplace();
-    for (size_t i = 0; i < j.size(); ++i) Record(j[i], list.emplace_back(), where + "[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < j.size(); ++i)
+      Record(j[i], list.emplace_back(), where + "[" + std::to_string(i) + "]");
   }
 };
 
@@ -223,8 +234,10 @@ std::string NegativeZeroAsFloat(std::string_view text) {
     const char c = text[i];
     out += c;
     if (inString) {
-      if (c == '\\' && i + 1 < text.size()) out += text[++i];
-      else if (c == '"') inString = false;
+      if (c == '\\' && i + 1 < text.size())
+        out += text[++i];
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '"') {

@@ -26,8 +26,8 @@ DateTime Now() {
 }
 
 int32_t Saturated(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                   std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void KeepLarger(float& kept, float candidate) { kept = std::max(kept, candidate); }
@@ -110,8 +110,8 @@ void SaveGameManager::LoadPlayerData() {
     // Every hero level is worth one skill point; points are never taken away here.
     // Summed wide: a damaged file may hold counts whose sum overflows 32 bits.
     const int level = PlayerData.GetCurrentLevel();
-    const int64_t sum = int64_t{PlayerData.LevelUpPoints} + PlayerData.HealthPoints + PlayerData.EnergyPoints +
-                        PlayerData.AttackPoints + PlayerData.MagicPoints;
+    const int64_t sum = int64_t{PlayerData.LevelUpPoints} + PlayerData.HealthPoints +
+                        PlayerData.EnergyPoints + PlayerData.AttackPoints + PlayerData.MagicPoints;
     if (sum < level) PlayerData.LevelUpPoints = Saturated(PlayerData.LevelUpPoints + (level - sum));
   }
   if (!PlayerData.BoosterChests) PlayerData.BoosterChests.emplace();
@@ -168,7 +168,7 @@ void SaveGameManager::SaveGameData() { SaveFile(_gameDataFilePath, GameData, gam
 
 int SaveGameManager::AvailableLevels() const {
   const auto completed = GameData.Levels ? std::count_if(GameData.Levels->begin(), GameData.Levels->end(),
-                                                          [](const LevelData& l) { return l.IsCompleted; })
+                                                         [](const LevelData& l) { return l.IsCompleted; })
                                          : 0;
   return static_cast<int>(std::clamp<int64_t>(completed + 1, 1, LAST_LEVEL_NUMBER));
 }
@@ -184,9 +184,12 @@ int SaveGameManager::AvailableAdventureLevels() const {
 
 SavedList<LevelData>* SaveGameManager::CurrentList() {
   switch (CurrentGameType) {
-    case GameType::HISTORY: return &GameData.Levels;
-    case GameType::ADVENTURE: return &GameData.AdventureLevels;
-    default: return nullptr;
+    case GameType::HISTORY:
+      return &GameData.Levels;
+    case GameType::ADVENTURE:
+      return &GameData.AdventureLevels;
+    default:
+      return nullptr;
   }
 }
 
@@ -214,9 +217,9 @@ LevelData* SaveGameManager::AddMissingLevel() {
 
 void SaveGameManager::UpdateLevelAndSaveGameIntermediate(
     int newLevelUpPoints, int newHealthPoints, int newEnergyPoints, int newAttackPoints, int newMagicPoints,
-    bool newHasSword, bool newHasMagic, float newHealth, float newEnergy, float newExperience, float newCrystals,
-    float newHpBottles, float newMpBottles, float newImmortality, bool newItem1, bool newItem2, bool newItem3,
-    bool newItem4, const LevelGoals& levelGoals) {
+    bool newHasSword, bool newHasMagic, float newHealth, float newEnergy, float newExperience,
+    float newCrystals, float newHpBottles, float newMpBottles, float newImmortality, bool newItem1,
+    bool newItem2, bool newItem3, bool newItem4, const LevelGoals& levelGoals) {
   if (LevelData* level = AddMissingLevel()) {
     level->CheckPoints = levelGoals.CheckPoints;
     level->SaveDestroyedObjects = levelGoals.SaveDestroyedObjects;
@@ -225,15 +228,16 @@ void SaveGameManager::UpdateLevelAndSaveGameIntermediate(
     level->SavedEnigma = levelGoals.SavedEnigma;
   }
   UpdateLevelAndSaveGame(newLevelUpPoints, newHealthPoints, newEnergyPoints, newAttackPoints, newMagicPoints,
-                         newHasSword, newHasMagic, newHealth, newEnergy, newExperience, newCrystals, newHpBottles,
-                         newMpBottles, newImmortality, newItem1, newItem2, newItem3, newItem4, levelGoals);
+                         newHasSword, newHasMagic, newHealth, newEnergy, newExperience, newCrystals,
+                         newHpBottles, newMpBottles, newImmortality, newItem1, newItem2, newItem3, newItem4,
+                         levelGoals);
 }
 
 void SaveGameManager::UpdateLevelAndSaveGameFinal(
     int newLevelUpPoints, int newHealthPoints, int newEnergyPoints, int newAttackPoints, int newMagicPoints,
-    bool newHasSword, bool newHasMagic, float newHealth, float newEnergy, float newExperience, float newCrystals,
-    float newHpBottles, float newMpBottles, float newImmortality, bool newItem1, bool newItem2, bool newItem3,
-    bool newItem4, const LevelGoals& levelGoals) {
+    bool newHasSword, bool newHasMagic, float newHealth, float newEnergy, float newExperience,
+    float newCrystals, float newHpBottles, float newMpBottles, float newImmortality, bool newItem1,
+    bool newItem2, bool newItem3, bool newItem4, const LevelGoals& levelGoals) {
   if (LevelData* level = AddMissingLevel()) {
     level->IsCompleted = true;
     level->NumberOfCompletedAttempts = Saturated(int64_t{level->NumberOfCompletedAttempts} + 1);
@@ -245,15 +249,18 @@ void SaveGameManager::UpdateLevelAndSaveGameFinal(
     level->SavedEnigma.reset();
   }
   UpdateLevelAndSaveGame(newLevelUpPoints, newHealthPoints, newEnergyPoints, newAttackPoints, newMagicPoints,
-                         newHasSword, newHasMagic, newHealth, newEnergy, newExperience, newCrystals, newHpBottles,
-                         newMpBottles, newImmortality, newItem1, newItem2, newItem3, newItem4, levelGoals);
+                         newHasSword, newHasMagic, newHealth, newEnergy, newExperience, newCrystals,
+                         newHpBottles, newMpBottles, newImmortality, newItem1, newItem2, newItem3, newItem4,
+                         levelGoals);
 }
 
-void SaveGameManager::UpdateLevelAndSaveGame(
-    int newLevelUpPoints, int newHealthPoints, int newEnergyPoints, int newAttackPoints, int newMagicPoints,
-    bool newHasSword, bool newHasMagic, float newHealth, float newEnergy, float newExperience, float newCrystals,
-    float newHpBottles, float newMpBottles, float newImmortality, bool newItem1, bool newItem2, bool newItem3,
-    bool newItem4, const LevelGoals& levelGoals) {
+void SaveGameManager::UpdateLevelAndSaveGame(int newLevelUpPoints, int newHealthPoints, int newEnergyPoints,
+                                             int newAttackPoints, int newMagicPoints, bool newHasSword,
+                                             bool newHasMagic, float newHealth, float newEnergy,
+                                             float newExperience, float newCrystals, float newHpBottles,
+                                             float newMpBottles, float newImmortality, bool newItem1,
+                                             bool newItem2, bool newItem3, bool newItem4,
+                                             const LevelGoals& levelGoals) {
   // Only a game type without a level list (nothing selects one) leaves no record here.
   if (LevelData* level = CurrentLevel()) {
     level->ChestsToOpen = levelGoals.ChestsToOpen;
@@ -268,10 +275,17 @@ void SaveGameManager::UpdateLevelAndSaveGame(
     if (CurrentGameType == GameType::ADVENTURE) {
       const StartOptions* options = StartOptions::Current.get();
       switch (options != nullptr ? options->AdventureLevelComplexity : 0) {
-        case 1: KeepLarger(level->HighscoreEasy, levelGoals.Score); break;
-        case 2: KeepLarger(level->HighscoreMedium, levelGoals.Score); break;
-        case 3: KeepLarger(level->HighscoreHard, levelGoals.Score); break;
-        default: break;
+        case 1:
+          KeepLarger(level->HighscoreEasy, levelGoals.Score);
+          break;
+        case 2:
+          KeepLarger(level->HighscoreMedium, levelGoals.Score);
+          break;
+        case 3:
+          KeepLarger(level->HighscoreHard, levelGoals.Score);
+          break;
+        default:
+          break;
       }
     }
   }

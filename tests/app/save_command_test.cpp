@@ -24,7 +24,8 @@ TEST(SaveCommand, DumpPrintsEveryGenuineFileAsItsJson) {
     const Result r = Fennec("save dump " + kData + name + ".db");
     EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
     std::string where;
-    EXPECT_TRUE(test::SameJsonText(r.out, ReadFile(kData + name + ".json").value(), where)) << name << ": " << where;
+    EXPECT_TRUE(test::SameJsonText(r.out, ReadFile(kData + name + ".json").value(), where))
+        << name << ": " << where;
   }
 }
 

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "support/fennec_run.h"
 #include "support/test_engine.h"
@@ -33,11 +31,13 @@ class SimCommand : public ::testing::Test {
 };
 
 TEST_F(SimCommand, ReportsWatchedValuesEveryNFramesAndALastLine) {
-  const test::FennecRun r = Fennec("sim --scene " + Scene() + " --frames 5 --every 2 --set 'Hero:Transform.position=[1,2,0]'"
-                       " --set 'Hero:PrefabManager.Sans=\"Mono\"' --watch 'Hero:PrefabManager.Sans'"
-                       " --watch 'Hero:PrefabManager.Hobo'"
-                       " --watch 'Hero/CenterPoint:Transform.position' --watch 'Hero:GameObject.tag'",
-                       data);
+  const test::FennecRun r =
+      Fennec("sim --scene " + Scene() +
+                 " --frames 5 --every 2 --set 'Hero:Transform.position=[1,2,0]'"
+                 " --set 'Hero:PrefabManager.Sans=\"Mono\"' --watch 'Hero:PrefabManager.Sans'"
+                 " --watch 'Hero:PrefabManager.Hobo'"
+                 " --watch 'Hero/CenterPoint:Transform.position' --watch 'Hero:GameObject.tag'",
+             data);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto lines = JsonLines(r.out);
   ASSERT_EQ(lines.size(), 3u) << r.out;  // frames 0 and 2, then the last frame, 4, once
@@ -87,7 +87,8 @@ TEST_F(SimCommand, BadArgumentsPathsAndSceneDataExitWithTwoAndOneLine) {
 
 TEST_F(SimCommand, InputTimelineErrorsNameTheLine) {
   test::WriteText(dir.path(), "input.txt", "0 key.down A\n3 key.press B\n");
-  const test::FennecRun r = Fennec("sim --scene " + Scene() + " --input " + (dir.path() / "input.txt").string(), data);
+  const test::FennecRun r =
+      Fennec("sim --scene " + Scene() + " --input " + (dir.path() / "input.txt").string(), data);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("line 2: unknown event 'key.press'"), std::string::npos) << r.err;
 }
@@ -95,17 +96,19 @@ TEST_F(SimCommand, InputTimelineErrorsNameTheLine) {
 // The lab scene's two buttons: "Hide the panel" hides Canvas/Panel and sets the slider to
 // 0.25; "Tick the box" ticks the toggle.
 const char* const kUiLabWatches =
-    " --watch Canvas/Panel:GameObject.active --watch Canvas/Volume:Slider.value --watch Canvas/Check:Toggle.isOn";
+    " --watch Canvas/Panel:GameObject.active --watch Canvas/Volume:Slider.value --watch "
+    "Canvas/Check:Toggle.isOn";
 
 TEST(SimUi, ATappedButtonRunsItsBindingsAndTheOtherDoesNot) {
   test::TempDir data;
-  const test::FennecRun r = Fennec(std::string("sim --scene UiLab --frames 30 --every 10 --input ") + FENNEC_SOURCE_DIR +
-                               "/tests/data/ui_lab_click.txt" + kUiLabWatches,
-                           data);
+  const test::FennecRun r = Fennec(std::string("sim --scene UiLab --frames 30 --every 10 --input ") +
+                                       FENNEC_SOURCE_DIR + "/tests/data/ui_lab_click.txt" + kUiLabWatches,
+                                   data);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto lines = JsonLines(r.out);
   ASSERT_EQ(lines.size(), 4u) << r.out;
-  EXPECT_EQ(lines[1]["values"]["Canvas/Panel:GameObject.active"], true);  // frame 10: pressed, not yet released
+  EXPECT_EQ(lines[1]["values"]["Canvas/Panel:GameObject.active"],
+            true);  // frame 10: pressed, not yet released
   const auto& v = lines[3]["values"];
   EXPECT_EQ(v["Canvas/Panel:GameObject.active"], false) << r.out;
   EXPECT_EQ(v["Canvas/Volume:Slider.value"], 0.25) << r.out;
@@ -118,8 +121,8 @@ TEST(SimUi, TheScreenSizeScalesTheCanvas) {
   test::TempDir dir, data;
   test::WriteText(dir.path(), "tap.txt", "0 touch.begin 4 1260 540\n1 touch.end 4 1260 540\n");
   const test::FennecRun r = Fennec("sim --scene UiLab --frames 3 --screen 1920x1080 --input " +
-                               (dir.path() / "tap.txt").string() + kUiLabWatches,
-                           data);
+                                       (dir.path() / "tap.txt").string() + kUiLabWatches,
+                                   data);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto v = JsonLines(r.out).back()["values"];
   EXPECT_EQ(v["Canvas/Check:Toggle.isOn"], true) << r.out;
@@ -136,7 +139,8 @@ TEST(ContentCheck, TheProjectsContentHasNoProblems) {
 TEST(ContentCheck, ReportsEveryProblemAndExitsWithOne) {
   test::TempDir content, data;
   test::WriteText(content.path(), "build.json", R"({"scenes": ["A", "Missing"]})");
-  test::WriteText(content.path(), "scenes/A.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+  test::WriteText(content.path(), "scenes/A.json",
+                  R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
   test::WriteText(content.path(), "templates/T.json", R"({"objects": [{"name": "T", "layer": 99}]})");
   const test::FennecRun r = Fennec("--content " + content.path().string() + " content check", data);
   EXPECT_EQ(r.exitCode, 1);
@@ -191,7 +195,8 @@ TEST(ContentCheck, ReadsEveryControllerAndSkeletonOnce) {
   test::WriteText(content.path(), "animators/Bad.json",
                   R"({"layers": [{"states": [{"name": "A", "hooks": [{"type": "NoSuchHook"}]}]}]})");
   test::WriteText(content.path(), "skeletons/Odd.json", R"({"animations": [{"name": "idle"}]})");
-  const char* scene = R"({"objects": [{"name": "E", "components": [{"type": "Animator", "controller": "Bad"}]}]})";
+  const char* scene =
+      R"({"objects": [{"name": "E", "components": [{"type": "Animator", "controller": "Bad"}]}]})";
   test::WriteText(content.path(), "scenes/One.json", scene);
   test::WriteText(content.path(), "scenes/Two.json", scene);
   const test::FennecRun r = Fennec("--content " + content.path().string() + " content check", data);
@@ -199,7 +204,8 @@ TEST(ContentCheck, ReadsEveryControllerAndSkeletonOnce) {
   const std::string hook = "animators/Bad.json: Layer 0/A: hooks: unknown hook class 'NoSuchHook'";
   ASSERT_NE(r.out.find(hook), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find(hook, r.out.find(hook) + 1), std::string::npos) << "reported once: " << r.out;
-  EXPECT_NE(r.out.find("skeletons/Odd.json: an animation needs a \"name\" and a \"duration\""), std::string::npos)
+  EXPECT_NE(r.out.find("skeletons/Odd.json: an animation needs a \"name\" and a \"duration\""),
+            std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("2 problems"), std::string::npos) << r.out;
 }

@@ -4,9 +4,8 @@
 
 namespace fennec::test {
 namespace {
-const bool kRegistered = RegisterComponent<BulletProbe>("BulletProbe", [](auto& t) {
-  t.Operation("DestroyBullet", &BulletProbe::DestroyBullet);
-});
+const bool kRegistered = RegisterComponent<BulletProbe>(
+    "BulletProbe", [](auto& t) { t.Operation("DestroyBullet", &BulletProbe::DestroyBullet); });
 }  // namespace
 
 GameObject& CombatScene::Box(const std::string& name, const std::string& tag, Vector2 at, Vector2 size,

@@ -15,12 +15,15 @@ namespace {
 using test::HeroScene;
 
 TEST(FenechStats, ExperienceTablesFollowTheCurveWithHalvesToEven) {
-  const std::vector<int> spans(FenechStats::LevelExpLimits().begin(), FenechStats::LevelExpLimits().begin() + 6);
-  const std::vector<int> sums(FenechStats::LevelFullExpLimits().begin(), FenechStats::LevelFullExpLimits().begin() + 6);
+  const std::vector<int> spans(FenechStats::LevelExpLimits().begin(),
+                               FenechStats::LevelExpLimits().begin() + 6);
+  const std::vector<int> sums(FenechStats::LevelFullExpLimits().begin(),
+                              FenechStats::LevelFullExpLimits().begin() + 6);
   EXPECT_EQ(spans, (std::vector<int>{400, 500, 620, 780, 980, 1220}));  // 62.5 rounds to 62
   EXPECT_EQ(sums, (std::vector<int>{400, 900, 1520, 2300, 3280, 4500}));
   EXPECT_EQ(FenechStats::LevelExpLimits().size(), 50u);
-  EXPECT_EQ(FenechStats::LevelFullExpLimits().back(), FenechStats::LevelFullExpLimits()[48] + FenechStats::LevelExpLimits()[49]);
+  EXPECT_EQ(FenechStats::LevelFullExpLimits().back(),
+            FenechStats::LevelFullExpLimits()[48] + FenechStats::LevelExpLimits()[49]);
 }
 
 TEST(FenechStats, TheExperienceBarShowsProgressWithinTheLevel) {
@@ -60,8 +63,8 @@ TEST(FenechStats, TheDifficultyExponentFollowsCompletionsCrystalsAndTheAdventure
     int ads;
     int exponent;
   };
-  const Row story[] = {{0, 50, 0, 0}, {0, 20, 0, -1}, {2, 250, 0, 6}, {0, 100, 0, 1}, {0, 300, 0, 3},
-                       {1, 35, 0, 2}, {0, 20, 3, -1}, {1, 150, 2, 1}};
+  const Row story[] = {{0, 50, 0, 0},  {0, 20, 0, -1}, {2, 250, 0, 6}, {0, 100, 0, 1},
+                       {0, 300, 0, 3}, {1, 35, 0, 2},  {0, 20, 3, -1}, {1, 150, 2, 1}};
   for (const Row& r : story) {
     HeroScene s;
     s.CompletedBefore(r.completions);
@@ -92,7 +95,7 @@ TEST(FenechStats, DamageNumbersScaleWithSkillsItemsAndDifficulty) {
   s.stats.item3 = true;
   EXPECT_EQ(s.stats.FenechMagicDamageToShow(), 18);   // R(17.6)
   EXPECT_EQ(s.stats.FenechMagicDamageToApply(), 20);  // R(19.8): the factor acts twice
-  s.CompletedBefore(1);  // exponent 2
+  s.CompletedBefore(1);                               // exponent 2
   EXPECT_EQ(s.stats.ExponentOfDifficulty(), 2);
   EXPECT_EQ(s.stats.FenechAttackDamageToAply(), 18);  // R(25 × 0.7225)
 }
@@ -153,7 +156,7 @@ TEST(FenechStats, UnderTheImmortalityPotionAHitOnlyFlashesAndSounds) {
   EXPECT_FALSE(s.animator.GetBool("Damaged"));
   EXPECT_EQ(s.stats.rend->material.mainTexture, "fox-hit");
   EXPECT_GE(s.controller.hurtSound->volume, 0.8f);  // the hurt sound was played, at a random volume
-  s.engine.Run(7);  // 0.1 s of game time later the skin returns
+  s.engine.Run(7);                                  // 0.1 s of game time later the skin returns
   EXPECT_EQ(s.stats.rend->material.mainTexture, "fox");
 }
 
@@ -169,7 +172,7 @@ TEST(FenechStats, AnOrdinaryHitTriggersTheReactionOnlyFromIdle) {
   s.engine.Run(1);
   EXPECT_TRUE(s.animator.GetCurrentAnimatorStateInfo(0).IsName("Damaged"));
   s.stats.TakeDamage(10, 0, false);  // inside the window: nothing, not even a new trigger
-  s.engine.Run(30);  // the light reaction ends; hits from outside Idle trigger nothing
+  s.engine.Run(30);                  // the light reaction ends; hits from outside Idle trigger nothing
   s.stats.Immortal = false;
   s.animator.Play("Run");
   s.engine.Run(1);
@@ -187,7 +190,7 @@ TEST(FenechStats, AHeavyHitLandsInsideTheWindowAndReactsToTheSide) {
   s.stats.TakeExtraDamage(15, {2, 0});  // in front of a hero facing right
   EXPECT_EQ(s.stats.health.CurrentVal(), 75);
   EXPECT_TRUE(s.animator.GetBool("ExtraDamage"));
-  s.engine.Run(2);  // the light reaction first, then the heavy one
+  s.engine.Run(2);                    // the light reaction first, then the heavy one
   EXPECT_TRUE(s.controller.Stunned);  // the heavy-hit state's hook
   EXPECT_TRUE(s.controller.ExtraDamaged);
   s.engine.Run(60);

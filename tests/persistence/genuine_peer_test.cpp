@@ -50,7 +50,8 @@ std::string Peer() {
     // The assembly must be named FennecSaves, the library name our files carry.
     const fs::path own = dir / std::to_string(::getpid());
     fs::create_directories(own);
-    const auto [code, out] = Shell("mcs -langversion:7.2 -optimize+ -warn:4 -out:" + (own / "FennecSaves.exe").string() + list);
+    const auto [code, out] =
+        Shell("mcs -langversion:7.2 -optimize+ -warn:4 -out:" + (own / "FennecSaves.exe").string() + list);
     EXPECT_EQ(code, 0) << out;
     fs::rename(own / "FennecSaves.exe", exe);
     fs::remove_all(own);
@@ -162,7 +163,8 @@ TEST(GenuinePeer, ReadsEveryKindOfRecordOurWriterWritesIntoTheSameValues) {
     const auto [code, out] = Shell("mono " + peer + " dump --strict " + file);
     ASSERT_EQ(code, 0) << out;
     std::string where;
-    EXPECT_TRUE(test::SameJsonText(out, SaveRecordToJson(record), where)) << where << "\n" << out.substr(0, 2000);
+    EXPECT_TRUE(test::SameJsonText(out, SaveRecordToJson(record), where)) << where << "\n"
+                                                                          << out.substr(0, 2000);
   }
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 TEST(PlayerData, ExperienceSpansGrowByAQuarterRoundedHalvesToEven) {
   const float spans[] = {400, 500, 620, 780, 980, 1220, 1530, 1910, 2380, 2980, 3730};
-  for (int level = 0; level <= 10; ++level) EXPECT_EQ(PlayerData::ExperienceSpan(level), spans[level]) << level;
+  for (int level = 0; level <= 10; ++level)
+    EXPECT_EQ(PlayerData::ExperienceSpan(level), spans[level]) << level;
 }
 
 TEST(PlayerData, AnswersTheHeroLevelQuestionsFromExperienceAlone) {
@@ -19,9 +20,9 @@ TEST(PlayerData, AnswersTheHeroLevelQuestionsFromExperienceAlone) {
     float span, nextAt, within;
   };
   const Case cases[] = {
-      {0, 0, 400, 400, 0},        {399, 0, 400, 400, 399},   {400, 1, 500, 900, 0},
-      {899, 1, 500, 900, 499},    {900, 2, 620, 1520, 0},    {1000, 2, 620, 1520, 100},
-      {1520, 3, 780, 2300, 0},    {2300, 4, 980, 3280, 0},   {3280, 5, 1220, 4500, 0},
+      {0, 0, 400, 400, 0},     {399, 0, 400, 400, 399}, {400, 1, 500, 900, 0},
+      {899, 1, 500, 900, 499}, {900, 2, 620, 1520, 0},  {1000, 2, 620, 1520, 100},
+      {1520, 3, 780, 2300, 0}, {2300, 4, 980, 3280, 0}, {3280, 5, 1220, 4500, 0},
   };
   for (const Case& c : cases) {
     PlayerData p;

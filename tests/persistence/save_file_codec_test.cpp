@@ -103,16 +103,20 @@ Value& MemberOf(Graph& g, uint32_t object, std::string_view member) {
 void InsertValue(Graph& g, uint32_t at, uint32_t owner, const Value& v) {
   g.values.insert(g.values.begin() + at, v);
   for (uint32_t i = 0; i < g.objects.size(); ++i) {
-    if (i == owner) ++g.objects[i].count;
-    else if (g.objects[i].first >= at) ++g.objects[i].first;
+    if (i == owner)
+      ++g.objects[i].count;
+    else if (g.objects[i].first >= at)
+      ++g.objects[i].first;
   }
 }
 
 void EraseValue(Graph& g, uint32_t at, uint32_t owner) {
   g.values.erase(g.values.begin() + at);
   for (uint32_t i = 0; i < g.objects.size(); ++i) {
-    if (i == owner) --g.objects[i].count;
-    else if (g.objects[i].first > at) --g.objects[i].first;
+    if (i == owner)
+      --g.objects[i].count;
+    else if (g.objects[i].first > at)
+      --g.objects[i].first;
   }
 }
 
@@ -131,7 +135,8 @@ void RemoveMember(Graph& g, uint32_t c, std::string_view name) {
   g.classes[c].memberNames.erase(g.classes[c].memberNames.begin() + m);
   g.classes[c].memberTypes.erase(g.classes[c].memberTypes.begin() + m);
   for (uint32_t i = 0; i < g.objects.size(); ++i) {
-    if (g.objects[i].kind == ObjectKind::Class && g.objects[i].classIndex == c) EraseValue(g, g.objects[i].first + m, i);
+    if (g.objects[i].kind == ObjectKind::Class && g.objects[i].classIndex == c)
+      EraseValue(g, g.objects[i].first + m, i);
   }
 }
 
@@ -140,7 +145,8 @@ void SwapMembers(Graph& g, uint32_t c, std::string_view a, std::string_view b) {
   std::swap(g.classes[c].memberNames[ia], g.classes[c].memberNames[ib]);
   std::swap(g.classes[c].memberTypes[ia], g.classes[c].memberTypes[ib]);
   for (const Object& o : g.objects) {
-    if (o.kind == ObjectKind::Class && o.classIndex == c) std::swap(g.values[o.first + ia], g.values[o.first + ib]);
+    if (o.kind == ObjectKind::Class && o.classIndex == c)
+      std::swap(g.values[o.first + ia], g.values[o.first + ib]);
   }
 }
 
@@ -168,7 +174,8 @@ TEST_P(SaveFixture, DecodesToTheValuesItsJsonShows) {
   SaveRecord record;
   std::string error, where;
   ASSERT_TRUE(DecodeSaveFile(DataFile(std::string(GetParam()) + ".db"), record, error)) << error;
-  EXPECT_TRUE(test::SameJsonText(SaveRecordToJson(record), DataFile(std::string(GetParam()) + ".json"), where))
+  EXPECT_TRUE(
+      test::SameJsonText(SaveRecordToJson(record), DataFile(std::string(GetParam()) + ".json"), where))
       << where;
 }
 
@@ -182,8 +189,9 @@ TEST_P(SaveFixture, WhatWeWriteDecodesToTheSameValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Genuine, SaveFixture,
-                         ::testing::Values("player_new", "player_null_chests", "player_legacy_no_chests_member",
-                                           "game_empty", "game_null_adventure", "game_legacy_no_adventure_member",
+                         ::testing::Values("player_new", "player_null_chests",
+                                           "player_legacy_no_chests_member", "game_empty",
+                                           "game_null_adventure", "game_legacy_no_adventure_member",
                                            "game_big"));
 
 TEST(SaveFileCodec, WritesTheGenuineBytesOfFilesWithNothingToChoose) {
@@ -214,8 +222,9 @@ TEST(SaveFileCodec, ReadsDatesBeyondDoublePrecisionUnderEitherDeclaredType) {
   const std::string ours = Encoded(game);
   const Graph og = GraphOf(ours);
   const uint32_t ourLevel = ClassIndex(og, "LevelData");
-  EXPECT_TRUE(og.strings[og.classes[ourLevel].memberTypes[MemberIndex(og, ourLevel, "FirstCompletionTime")].name]
-                  .starts_with("System.Nullable`1[[System.DateTime"));
+  EXPECT_TRUE(
+      og.strings[og.classes[ourLevel].memberTypes[MemberIndex(og, ourLevel, "FirstCompletionTime")].name]
+          .starts_with("System.Nullable`1[[System.DateTime"));
   EXPECT_EQ(Decoded<GameData>(ours).Levels->at(0).FirstCompletionTime->ticks, 638453322150000000);
 }
 
@@ -226,7 +235,8 @@ TEST(SaveFileCodec, TakesEveryKindBitsAsLocalTime) {
   const uint64_t ticks = date.bits & ((uint64_t{1} << 62) - 1);
   for (uint64_t kind : {0u, 1u, 2u, 3u}) {
     date.bits = ticks | kind << 62;
-    EXPECT_EQ(Decoded<GameData>(BytesOf(g)).Levels->at(0).FirstCompletionTime->ticks, static_cast<int64_t>(ticks))
+    EXPECT_EQ(Decoded<GameData>(BytesOf(g)).Levels->at(0).FirstCompletionTime->ticks,
+              static_cast<int64_t>(ticks))
         << "kind " << kind;
   }
 }
@@ -247,7 +257,9 @@ TEST(SaveFileCodec, TakesExactlyTheCountOfAListsElements) {
          MemberOf(g, list, "_items") = Value::Ref(AddIntArray(g, {4, 6, 6, 0}));
          MemberOf(g, list, "_size") = Value::Int32(2);
        },
-       [](const SaveRecord& r) { EXPECT_EQ(std::get<PlayerData>(r).BoosterChests, std::vector<int32_t>({4, 6})); }},
+       [](const SaveRecord& r) {
+         EXPECT_EQ(std::get<PlayerData>(r).BoosterChests, std::vector<int32_t>({4, 6}));
+       }},
       {"whole records past the count", "game_null_adventure.db",
        [](Graph& g) {
          const uint32_t items = ItemsOf(g, ObjectOf(g, "System.Collections.Generic.List`1[[LevelData"));
@@ -346,7 +358,8 @@ TEST(SaveFileCodec, RejectsWhatIsNotASaveRecordNamingThePlace) {
     const char* error;
   };
   const Case cases[] = {
-      {"a root of another class", "player_new.db", [](Graph& g) { g.classes[ClassIndex(g, "PlayerData")].name = "Wallet"; },
+      {"a root of another class", "player_new.db",
+       [](Graph& g) { g.classes[ClassIndex(g, "PlayerData")].name = "Wallet"; },
        "the root record is of class 'Wallet', neither a PlayerData nor a GameData"},
       {"an Int32 where a Single belongs", "player_new.db",
        [](Graph& g) {
@@ -356,7 +369,9 @@ TEST(SaveFileCodec, RejectsWhatIsNotASaveRecordNamingThePlace) {
        },
        "PlayerData.FullCrystals: holds a primitive of type 8 where a Single belongs"},
       {"a list counting more than its array holds", "game_null_adventure.db",
-       [](Graph& g) { MemberOf(g, ObjectOf(g, "System.Collections.Generic.List`1[[LevelData"), "_size") = Value::Int32(5); },
+       [](Graph& g) {
+         MemberOf(g, ObjectOf(g, "System.Collections.Generic.List`1[[LevelData"), "_size") = Value::Int32(5);
+       },
        "GameData.Levels: the list counts 5 elements; its array holds 4"},
       {"an array where a list belongs", "game_null_adventure.db",
        [](Graph& g) {
@@ -372,7 +387,8 @@ TEST(SaveFileCodec, RejectsWhatIsNotASaveRecordNamingThePlace) {
        "GameData.Levels: holds an object of class 'SavedStone' where a LevelData belongs"},
       {"a list of ints whose elements are records", "game_big.db",
        [](Graph& g) {
-         MemberOf(g, ObjectOf(g, "LevelData"), "CheckPoints") = MemberOf(g, ObjectOf(g, "LevelData"), "SavedStones");
+         MemberOf(g, ObjectOf(g, "LevelData"), "CheckPoints") =
+             MemberOf(g, ObjectOf(g, "LevelData"), "SavedStones");
        },
        "LevelData.CheckPoints: the list's elements are not Int32"},
       {"a list without its count", "player_new.db",
@@ -380,8 +396,8 @@ TEST(SaveFileCodec, RejectsWhatIsNotASaveRecordNamingThePlace) {
        "PlayerData.BoosterChests: the list has no count"},
       {"a member named twice", "player_new.db",
        [](Graph& g) {
-         AddMember(g, ClassIndex(g, "PlayerData"), "HasSword", {BinaryType::Primitive, PrimitiveType::Boolean},
-                   Value::Boolean(true));
+         AddMember(g, ClassIndex(g, "PlayerData"), "HasSword",
+                   {BinaryType::Primitive, PrimitiveType::Boolean}, Value::Boolean(true));
        },
        "PlayerData.HasSword: the member is named twice"},
   };
@@ -448,7 +464,8 @@ TEST(SaveFileCodec, EveryTruncationAndEveryDamagedByteFailsCleanly) {
         SaveRecord record;
         std::string error, again;
         if (DecodeSaveFile(bad, record, error)) {
-          EXPECT_TRUE(std::visit([&](const auto& r) { return EncodeSaveFile(r, again, error); }, record)) << error;
+          EXPECT_TRUE(std::visit([&](const auto& r) { return EncodeSaveFile(r, again, error); }, record))
+              << error;
         } else {
           EXPECT_FALSE(error.empty());
         }

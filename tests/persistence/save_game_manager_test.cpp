@@ -72,14 +72,14 @@ class SaveGameManagerTest : public ::testing::Test {
     return *goals_;
   }
   void Checkpoint(const Hero& h = {}) {
-    Manager().UpdateLevelAndSaveGameIntermediate(h.levelUp, h.health, h.energy, h.attack, h.magic, h.sword, h.hasMagic,
-                                                 h.addHealth, h.addEnergy, h.experience, h.crystals, h.hp, h.mp,
-                                                 h.immortality, h.item1, h.item2, h.item3, h.item4, Goals());
+    Manager().UpdateLevelAndSaveGameIntermediate(
+        h.levelUp, h.health, h.energy, h.attack, h.magic, h.sword, h.hasMagic, h.addHealth, h.addEnergy,
+        h.experience, h.crystals, h.hp, h.mp, h.immortality, h.item1, h.item2, h.item3, h.item4, Goals());
   }
   void LevelEnd(const Hero& h = {}) {
-    Manager().UpdateLevelAndSaveGameFinal(h.levelUp, h.health, h.energy, h.attack, h.magic, h.sword, h.hasMagic,
-                                          h.addHealth, h.addEnergy, h.experience, h.crystals, h.hp, h.mp, h.immortality,
-                                          h.item1, h.item2, h.item3, h.item4, Goals());
+    Manager().UpdateLevelAndSaveGameFinal(
+        h.levelUp, h.health, h.energy, h.attack, h.magic, h.sword, h.hasMagic, h.addHealth, h.addEnergy,
+        h.experience, h.crystals, h.hp, h.mp, h.immortality, h.item1, h.item2, h.item3, h.item4, Goals());
   }
 
   static LevelData Completed(int number) {
@@ -121,10 +121,11 @@ TEST_F(SaveGameManagerTest, LoadingGivesOneSkillPointPerHeroLevelNeverTakingAny)
   const Case cases[] = {
       {900, 0, 0, 0, 0, 0, 2},  // hero level 2
       {899, 0, 0, 0, 0, 0, 1},
-      {1520, 1, 0, 1, 0, 0, 2},  // level 3, two points held
-      {900, 0, 3, 0, 0, 0, 0},   // more points than levels stay
+      {1520, 1, 0, 1, 0, 0, 2},                                     // level 3, two points held
+      {900, 0, 3, 0, 0, 0, 0},                                      // more points than levels stay
       {std::numeric_limits<float>::infinity(), 0, 0, 0, 0, 0, -1},  // no hang; some level
-      {400, std::numeric_limits<int32_t>::max(), 1, 1, 1, 1, std::numeric_limits<int32_t>::max()},  // no overflow
+      {400, std::numeric_limits<int32_t>::max(), 1, 1, 1, 1,
+       std::numeric_limits<int32_t>::max()},  // no overflow
       {900, 0, std::numeric_limits<int32_t>::min(), 0, 0, 0, std::numeric_limits<int32_t>::max()},
   };
   for (const Case& c : cases) {
@@ -139,8 +140,10 @@ TEST_F(SaveGameManagerTest, LoadingGivesOneSkillPointPerHeroLevelNeverTakingAny)
     Put("PlayerData.db", p);
     SaveGameManager::ResetForTesting();
     const PlayerData& loaded = Manager().PlayerData;
-    if (c.expectedLevelUp >= 0) EXPECT_EQ(loaded.LevelUpPoints, c.expectedLevelUp);
-    else EXPECT_EQ(loaded.LevelUpPoints, loaded.GetCurrentLevel());
+    if (c.expectedLevelUp >= 0)
+      EXPECT_EQ(loaded.LevelUpPoints, c.expectedLevelUp);
+    else
+      EXPECT_EQ(loaded.LevelUpPoints, loaded.GetCurrentLevel());
     EXPECT_EQ(loaded.BoosterChests, std::vector<int32_t>{});  // absent in the file, empty once loaded
   }
 }
@@ -426,7 +429,8 @@ TEST_F(SaveGameManagerTest, ADamagedFileIsLoggedReplacedByANewRecordAndKeptAside
   PutBytes("PlayerData.db", "not a save file at all");
   SaveGameManager& m = Manager();
   ASSERT_EQ(errors_.size(), 2u);
-  EXPECT_NE(errors_[0].find("PlayerData.db: byte 0: this is not an MS-NRBF stream"), std::string::npos) << errors_[0];
+  EXPECT_NE(errors_[0].find("PlayerData.db: byte 0: this is not an MS-NRBF stream"), std::string::npos)
+      << errors_[0];
   EXPECT_NE(errors_[1].find("GameData.db: byte "), std::string::npos) << errors_[1];
   EXPECT_EQ(Json(m.PlayerData), Json(SaveGameManager::NewPlayerData()));
   EXPECT_EQ(Json(m.GameData), Json(SaveGameManager::NewGameData()));
@@ -472,7 +476,8 @@ TEST_F(SaveGameManagerTest, AFailedSaveLeavesThePreviousFileWholeAndReturns) {
   EXPECT_EQ(ReadFile(File("PlayerData.db")), before);
   EXPECT_EQ(m.PlayerData.FullCrystals, 1);  // the records in memory are as the caller left them
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(engine_.dataDir())) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(engine_.dataDir()))
+    names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"PlayerData.db"});  // no temporary file left behind
 
   m.SavePlayerData();

@@ -1,7 +1,8 @@
+#include "shared/messages.h"
+
 #include <gtest/gtest.h>
 
 #include "shared/find_in_children.h"
-#include "shared/messages.h"
 #include "support/allocation_counter.h"
 #include "support/reflection_fixtures.h"
 #include "support/test_engine.h"
@@ -23,7 +24,7 @@ TEST(Messages, EveryComponentWithTheOperationRunsItInOrderAndOthersAreSkipped) {
   EXPECT_EQ(SendMessage(o, "Hurt", 3), 2);  // a whole number serves a float parameter
   EXPECT_EQ(a.lastArg, 3);
   EXPECT_EQ(SendMessage(o, "Roar"), 1);
-  EXPECT_EQ(SendMessage(o, messages::kDestroyBullet), 0);  // nobody has it: nothing happens
+  EXPECT_EQ(SendMessage(o, messages::kDestroyBullet), 0);          // nobody has it: nothing happens
   EXPECT_EQ(SendMessage(o, "Hurt", std::string_view("lots")), 0);  // an argument that does not fit
   EXPECT_EQ(a.calls, 2);
 }

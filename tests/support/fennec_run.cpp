@@ -16,7 +16,8 @@ FennecRun RunFennec(const std::string& args, const std::string& launcher) {
   const std::string command =
       (launcher.empty() ? "" : launcher + " ") + FENNEC_BINARY + " " + args + " >" + out + " 2>" + err;
   const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out).value_or(""), ReadFile(err).value_or("")};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out).value_or(""),
+          ReadFile(err).value_or("")};
 }
 
 std::vector<nlohmann::json> JsonLines(const std::string& out) {

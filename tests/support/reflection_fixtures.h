@@ -46,8 +46,15 @@ class Creature : public Component {
   int calls = 0;
   float lastArg = 0;
   bool isAlive() const { return health.currentVal > 0; }
-  void Heal() { ++calls; health.SetCurrentVal(health.maxValue); }
-  void Hurt(float amount) { ++calls; lastArg = amount; health.SetCurrentVal(health.currentVal - amount); }
+  void Heal() {
+    ++calls;
+    health.SetCurrentVal(health.maxValue);
+  }
+  void Hurt(float amount) {
+    ++calls;
+    lastArg = amount;
+    health.SetCurrentVal(health.currentVal - amount);
+  }
 };
 
 // Inherits Creature's fields and operations and adds its own.

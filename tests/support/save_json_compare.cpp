@@ -12,7 +12,8 @@ using ordered_json = nlohmann::ordered_json;
 
 bool Same(const ordered_json& a, const ordered_json& b, const std::string& at, std::string& where) {
   auto differ = [&](const std::string& what) {
-    where = (at.empty() ? "(root)" : at) + ": " + what + ": " + a.dump().substr(0, 80) + " vs " + b.dump().substr(0, 80);
+    where = (at.empty() ? "(root)" : at) + ": " + what + ": " + a.dump().substr(0, 80) + " vs " +
+            b.dump().substr(0, 80);
     return false;
   };
   if (a.is_number() && b.is_number()) {

@@ -17,8 +17,8 @@ TempDir::~TempDir() {
 }
 
 namespace {
-EngineConfig ConfigFor(const std::filesystem::path& content, const std::filesystem::path& data,
-                       uint64_t seed, std::optional<DateTime> now) {
+EngineConfig ConfigFor(const std::filesystem::path& content, const std::filesystem::path& data, uint64_t seed,
+                       std::optional<DateTime> now) {
   EngineConfig c;
   c.contentDir = content;
   c.dataDir = data;

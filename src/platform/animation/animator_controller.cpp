@@ -1,7 +1,6 @@
 #include "platform/animation/animator_controller.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 namespace fennec {

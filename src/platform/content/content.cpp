@@ -1,7 +1,6 @@
 #include "platform/content/content.h"
 
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/content/scene_reader.h"
@@ -61,8 +60,10 @@ void Content::LoadBuildList() {
     return;
   }
   for (const auto& s : (*j)["scenes"]) {
-    if (s.is_string()) buildList_.push_back(s.get<std::string>());
-    else setupProblems_.push_back({(root_ / "build.json").string(), "a scene name must be a string"});
+    if (s.is_string())
+      buildList_.push_back(s.get<std::string>());
+    else
+      setupProblems_.push_back({(root_ / "build.json").string(), "a scene name must be a string"});
   }
 }
 
@@ -134,7 +135,7 @@ const std::map<std::string, std::filesystem::path, std::less<>>& Content::Listin
 }
 
 std::optional<std::filesystem::path> Content::Find(std::string_view folder, std::string_view name,
-                                                  std::string_view extension) const {
+                                                   std::string_view extension) const {
   const auto& files = Listing(folder, extension);
   auto it = files.find(name);
   if (it == files.end()) return std::nullopt;
@@ -151,8 +152,10 @@ GameObject* Content::Template(std::string_view name, ReadContext* outer) {
   if (auto it = loadedTemplates_.find(name); it != loadedTemplates_.end()) return it->second;
   auto report = [&](std::vector<ReadContext::Problem>& problems) {
     for (auto& p : problems) {
-      if (outer != nullptr) outer->problems.push_back(std::move(p));
-      else log::Error("%s: %s", p.where.c_str(), p.message.c_str());
+      if (outer != nullptr)
+        outer->problems.push_back(std::move(p));
+      else
+        log::Error("%s: %s", p.where.c_str(), p.message.c_str());
     }
   };
   if (failedTemplates_.contains(name)) return nullptr;
@@ -186,8 +189,10 @@ GameObject* Content::Template(std::string_view name, ReadContext* outer) {
   }
   loading_.erase(loading_.find(name));
   report(ctx.problems);
-  if (root != nullptr) loadedTemplates_.emplace(std::string(name), root);
-  else failedTemplates_.emplace(name);
+  if (root != nullptr)
+    loadedTemplates_.emplace(std::string(name), root);
+  else
+    failedTemplates_.emplace(name);
   return root;
 }
 

@@ -43,7 +43,7 @@ class Content {
 
   // The file `folder/name.extension` when it exists, found in the folder's listing.
   std::optional<std::filesystem::path> Find(std::string_view folder, std::string_view name,
-                                           std::string_view extension) const;
+                                            std::string_view extension) const;
   // Every name in `folder` with `extension`, sorted.
   std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
 
@@ -64,8 +64,8 @@ class Content {
   void LoadBuildList();
   void LoadProject();
   void LoadCollisionMatrix(const nlohmann::json& matrix);
-  const std::map<std::string, std::filesystem::path, std::less<>>& Listing(
-      std::string_view folder, std::string_view extension) const;
+  const std::map<std::string, std::filesystem::path, std::less<>>& Listing(std::string_view folder,
+                                                                           std::string_view extension) const;
 
   std::filesystem::path root_;
   Engine& engine_;

@@ -109,8 +109,7 @@ void SceneManager::EndOfFrame() {
   SwitchTo(std::move(p->scene), p->ctx.problems);
 }
 
-void SceneManager::SwitchTo(std::unique_ptr<Scene> scene,
-                            const std::vector<ReadContext::Problem>& problems) {
+void SceneManager::SwitchTo(std::unique_ptr<Scene> scene, const std::vector<ReadContext::Problem>& problems) {
   for (const auto& pr : problems) log::Error("%s: %s", pr.where.c_str(), pr.message.c_str());
   // The old scene's objects go first (their OnDisable and OnDestroy run), then the new
   // ones wake in scene order.

@@ -56,7 +56,7 @@ class SceneManager {
   void EndOfFrame();
 
  private:
-  struct Pending;  // a load in progress
+  struct Pending;          // a load in progress
   bool Stage(Pending& p);  // one step; true when ready to switch in
   void SwitchTo(std::unique_ptr<Scene> scene, const std::vector<ReadContext::Problem>& problems);
   std::unique_ptr<Pending> Prepare(std::string_view name);

@@ -56,8 +56,8 @@ GameObject* SceneReader::ReadObject(const json& j, Scene& scene, GameObject* par
     ctx_.Error("expected an object description, got " + j.dump().substr(0, 40));
     return nullptr;
   }
-  static const char* const kKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
-                                      "scale", "components", "children", "template"};
+  static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                      "rotation", "scale", "components", "children", "template"};
   GameObject* object = nullptr;
   bool fromTemplate = false;
   if (j.contains("template")) {
@@ -74,8 +74,8 @@ GameObject* SceneReader::ReadObject(const json& j, Scene& scene, GameObject* par
     ctx_.member.clear();
   }
   const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
-                           : object != nullptr                          ? object->name()
-                                                                        : "GameObject";
+                           : object != nullptr                         ? object->name()
+                                                                       : "GameObject";
   if (object == nullptr) object = &engine_.CreateIn(scene, name, parent);
   object->SetName(name);
   ctx_.objectPath = object->path();
@@ -85,20 +85,28 @@ GameObject* SceneReader::ReadObject(const json& j, Scene& scene, GameObject* par
       ctx_.Error("unknown key '" + key + "'");
   }
   if (j.contains("tag")) {
-    if (j["tag"].is_string()) object->SetTag(j["tag"].get<std::string>());
-    else ctx_.Error("tag: expected a string");
+    if (j["tag"].is_string())
+      object->SetTag(j["tag"].get<std::string>());
+    else
+      ctx_.Error("tag: expected a string");
   }
   if (j.contains("layer")) {
     const json& l = j["layer"];
     int layer = -1;
-    if (l.is_string()) layer = layers::NameToLayer(l.get<std::string>());
-    else if (l.is_number_integer()) layer = l.get<int>();
-    if (layer < 0 || layer > 31) ctx_.Error("layer: no layer " + l.dump());
-    else object->SetLayer(layer);
+    if (l.is_string())
+      layer = layers::NameToLayer(l.get<std::string>());
+    else if (l.is_number_integer())
+      layer = l.get<int>();
+    if (layer < 0 || layer > 31)
+      ctx_.Error("layer: no layer " + l.dump());
+    else
+      object->SetLayer(layer);
   }
   if (j.contains("active")) {
-    if (j["active"].is_boolean()) object->SetActive(j["active"].get<bool>());
-    else ctx_.Error("active: expected true or false");
+    if (j["active"].is_boolean())
+      object->SetActive(j["active"].get<bool>());
+    else
+      ctx_.Error("active: expected true or false");
   }
   Transform& t = object->transform();
   Vector3 v = t.localPosition();
@@ -109,8 +117,10 @@ GameObject* SceneReader::ReadObject(const json& j, Scene& scene, GameObject* par
   if (ReadVector3(j, "scale", v, ctx_)) t.SetLocalScale(v);
 
   if (j.contains("components")) {
-    if (j["components"].is_array()) ReadComponents(j["components"], *object, fromTemplate);
-    else ctx_.Error("components: expected a list");
+    if (j["components"].is_array())
+      ReadComponents(j["components"], *object, fromTemplate);
+    else
+      ctx_.Error("components: expected a list");
   }
   if (j.contains("children")) {
     if (j["children"].is_array()) {
@@ -163,8 +173,10 @@ void SceneReader::ReadComponents(const json& list, GameObject& object, bool from
 void SceneReader::ReadComponentFields(const json& j, Component& component) {
   ctx_.member = component.type().name + ".enabled";
   if (auto it = j.find("enabled"); it != j.end()) {
-    if (it->is_boolean()) component.SetEnabled(it->get<bool>());
-    else ctx_.Error("expected true or false");
+    if (it->is_boolean())
+      component.SetEnabled(it->get<bool>());
+    else
+      ctx_.Error("expected true or false");
   }
   ctx_.member.clear();
   ReadMembers(

@@ -16,7 +16,6 @@ Engine* gCurrent = nullptr;
 // delayed destruction is due.
 constexpr double kFixedSlack = 1e-7;
 
-
 }  // namespace
 
 Engine* Engine::current() { return gCurrent; }
@@ -59,8 +58,8 @@ void Engine::Frame(double realSeconds) {
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(realSeconds);
   time_.unscaledTime += realSeconds;
-  const double gameDelta = std::min(realSeconds, static_cast<double>(time_.maximumDeltaTime)) *
-                           std::max(0.0f, time_.timeScale);
+  const double gameDelta =
+      std::min(realSeconds, static_cast<double>(time_.maximumDeltaTime)) * std::max(0.0f, time_.timeScale);
   time_.deltaTime = static_cast<float>(gameDelta);
   time_.time += gameDelta;
 
@@ -183,8 +182,10 @@ GameObject& Engine::Adopt(std::unique_ptr<GameObject> object, Scene& scene, Game
   };
   setScene(setScene, o, parent != nullptr ? parent->scene_ : &scene);
   o.parent_ = parent;
-  if (parent != nullptr) parent->children_.push_back(std::move(object));
-  else scene.roots_.push_back(std::move(object));
+  if (parent != nullptr)
+    parent->children_.push_back(std::move(object));
+  else
+    scene.roots_.push_back(std::move(object));
   NotifyHierarchyChanged();
   return o;
 }
@@ -205,8 +206,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   return CreateIn(*scenes_.activeScene(), std::move(name), parent);
 }
 
-std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& original, Scene& scene,
-                                             CopyContext& ctx) {
+std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& original, Scene& scene, CopyContext& ctx) {
   auto copy = std::make_unique<GameObject>(original.name_, this);
   GameObject& c = *copy;
   c.scene_ = &scene;
@@ -323,13 +323,17 @@ void Engine::ProcessDestructions() {
   dueDestroys_.clear();
   size_t kept = 0;
   for (PendingDestroy& p : destroyQueue_) {
-    if (p.at > time_.time + kFixedSlack) destroyQueue_[kept++] = std::move(p);
-    else dueDestroys_.push_back(std::move(p));
+    if (p.at > time_.time + kFixedSlack)
+      destroyQueue_[kept++] = std::move(p);
+    else
+      dueDestroys_.push_back(std::move(p));
   }
   destroyQueue_.resize(kept);
   for (PendingDestroy& p : dueDestroys_) {
-    if (GameObject* o = p.object.get()) DestroyNow(*o);
-    else if (Component* c = p.component.get()) DestroyComponentNow(*c);
+    if (GameObject* o = p.object.get())
+      DestroyNow(*o);
+    else if (Component* c = p.component.get())
+      DestroyComponentNow(*c);
   }
 }
 
@@ -371,8 +375,8 @@ void Engine::DestroyComponentNow(Component& c) {
     c.awoken_ = false;
     c.OnDestroy();
   }
-  auto it = std::find_if(o.components_.begin(), o.components_.end(),
-                         [&](const auto& p) { return p.get() == &c; });
+  auto it =
+      std::find_if(o.components_.begin(), o.components_.end(), [&](const auto& p) { return p.get() == &c; });
   NotifyHierarchyChanged();
   if (it != o.components_.end()) {
     std::unique_ptr<Component> doomed = std::move(*it);

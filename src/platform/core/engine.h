@@ -78,8 +78,8 @@ class Engine {
   // A deep copy of `original` and its children and components (their reflected fields;
   // references into the copied tree point at the copies). It wakes like any new object.
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
-  GameObject& Instantiate(const GameObject& original, const Vector3& position,
-                          const Quaternion& rotation, GameObject* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                          GameObject* parent = nullptr);
   // Removes the object (with its children) or the component at the end of the frame,
   // or of the first frame `delay` game seconds from now.
   void Destroy(GameObject* object, float delay = 0);
@@ -198,8 +198,7 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
   ForEachObject([&](GameObject& o) {
     if (found != nullptr || (!includeInactive && !o.activeInHierarchy())) return;
     for (size_t i = 0; i < o.componentCount() && found == nullptr; ++i) {
-      if (auto* t = dynamic_cast<T*>(&o.component(i)); t && (includeInactive || t->enabled()))
-        found = t;
+      if (auto* t = dynamic_cast<T*>(&o.component(i)); t && (includeInactive || t->enabled())) found = t;
     }
   });
   return found;

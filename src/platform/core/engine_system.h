@@ -55,13 +55,13 @@ std::vector<SystemFactory>& SystemFactories();
 template <class T>
 bool RegisterSystem(int order) {
   detail::SystemFactories().push_back({order, [](Engine& e) -> std::unique_ptr<EngineSystem> {
-                                          if constexpr (std::is_constructible_v<T, Engine&>) {
-                                            return std::make_unique<T>(e);
-                                          } else {
-                                            (void)e;
-                                            return std::make_unique<T>();
-                                          }
-                                        }});
+                                         if constexpr (std::is_constructible_v<T, Engine&>) {
+                                           return std::make_unique<T>(e);
+                                         } else {
+                                           (void)e;
+                                           return std::make_unique<T>();
+                                         }
+                                       }});
   return true;
 }
 

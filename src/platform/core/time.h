@@ -20,10 +20,10 @@ struct Time {
   // of physics steps.
   float maximumDeltaTime = 1.0f / 3.0f;
 
-  double time = 0;           // game clock at the start of this frame
-  double unscaledTime = 0;   // real clock at the start of this frame
-  double fixedTime = 0;      // game clock of the last physics step
-  int64_t frameCount = 0;    // frames begun since start
+  double time = 0;          // game clock at the start of this frame
+  double unscaledTime = 0;  // real clock at the start of this frame
+  double fixedTime = 0;     // game clock of the last physics step
+  int64_t frameCount = 0;   // frames begun since start
   bool inFixedTimeStep = false;
 };
 

@@ -49,13 +49,17 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
       return std::nullopt;
     };
     int64_t frame;
-    if (!Number(w[0], frame) || frame < 0) return fail("expected a frame number, got '" + std::string(w[0]) + "'");
+    if (!Number(w[0], frame) || frame < 0)
+      return fail("expected a frame number, got '" + std::string(w[0]) + "'");
     if (w.size() < 2) return fail("expected an event after the frame");
     const std::string_view kind = w[1];
     InputEvent e;
     const size_t args = w.size() - 2;
     if (kind == "key.down" || kind == "key.up") {
-      if (args != 1 || !IsKeyName(w[2])) return fail(std::string(kind) + " takes one key name (A-Z, 0-9, Space, Return, Escape, LeftControl, LeftShift, Tab, arrows)");
+      if (args != 1 || !IsKeyName(w[2]))
+        return fail(
+            std::string(kind) +
+            " takes one key name (A-Z, 0-9, Space, Return, Escape, LeftControl, LeftShift, Tab, arrows)");
       e.kind = kind == "key.down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
       e.name = std::string(w[2]);
     } else if (kind == "button.down" || kind == "button.up") {
@@ -70,7 +74,7 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
       if (args != 3 || !Number(w[2], e.finger) || e.finger < 0 || !Number(w[3], e.position.x) ||
           !Number(w[4], e.position.y))
         return fail(std::string(kind) + " takes a finger id and x y in screen pixels");
-      e.kind = kind == "touch.begin" ? InputEvent::Kind::TouchBegin
+      e.kind = kind == "touch.begin"  ? InputEvent::Kind::TouchBegin
                : kind == "touch.move" ? InputEvent::Kind::TouchMove
                                       : InputEvent::Kind::TouchEnd;
     } else if (kind == "mouse.down" || kind == "mouse.up") {

@@ -19,8 +19,8 @@ float MoveTowards(float current, float target, float maxDelta);
 // Critically damped spring toward target. velocity is carried between calls by the
 // caller; smoothTime is roughly the time to reach the target (seconds), deltaTime the
 // frame's time. Never overshoots the target.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                 float deltaTime, float maxSpeed = 1e30f);
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = 1e30f);
 
 // Smooth gradient noise over the plane, in 0..1 (0.5 at whole-number points).
 float PerlinNoise(float x, float y);

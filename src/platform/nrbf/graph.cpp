@@ -27,15 +27,19 @@ uint32_t Graph::PackedSize(PrimitiveType t) {
   switch (t) {
     case PrimitiveType::Boolean:
     case PrimitiveType::Byte:
-    case PrimitiveType::SByte: return 1;
+    case PrimitiveType::SByte:
+      return 1;
     case PrimitiveType::Int16:
-    case PrimitiveType::UInt16: return 2;
+    case PrimitiveType::UInt16:
+      return 2;
     case PrimitiveType::Int64:
     case PrimitiveType::UInt64:
     case PrimitiveType::Double:
     case PrimitiveType::DateTime:
-    case PrimitiveType::TimeSpan: return 8;
-    default: return 4;  // Int32, UInt32, Single, Char, Decimal
+    case PrimitiveType::TimeSpan:
+      return 8;
+    default:
+      return 4;  // Int32, UInt32, Single, Char, Decimal
   }
 }
 
@@ -45,8 +49,9 @@ Value Graph::Element(const Object& a, uint32_t i) const {
   const uint8_t* at = packed.data() + a.first + size_t{i} * size;
   Value v{ValueKind::Primitive, t, 0, 0};
   switch (size) {
-    case 1: v.bits = t == PrimitiveType::SByte ? static_cast<uint64_t>(int64_t{static_cast<int8_t>(*at)})
-                                                : (t == PrimitiveType::Boolean ? (*at != 0) : *at);
+    case 1:
+      v.bits = t == PrimitiveType::SByte ? static_cast<uint64_t>(int64_t{static_cast<int8_t>(*at)})
+                                         : (t == PrimitiveType::Boolean ? (*at != 0) : *at);
       break;
     case 2: {
       uint16_t u;
@@ -64,7 +69,9 @@ Value Graph::Element(const Object& a, uint32_t i) const {
       }
       break;
     }
-    default: std::memcpy(&v.bits, at, 8); break;
+    default:
+      std::memcpy(&v.bits, at, 8);
+      break;
   }
   return v;
 }

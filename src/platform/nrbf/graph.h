@@ -51,8 +51,8 @@ inline constexpr uint32_t kNone = 0xFFFFFFFFu;
 struct TypeRef {
   BinaryType binary = BinaryType::Object;
   PrimitiveType primitive = PrimitiveType::None;  // Primitive and PrimitiveArray
-  uint32_t name = kNone;     // SystemClass and Class: the type name, in Graph::strings
-  uint32_t library = kNone;  // Class: in Graph::libraries
+  uint32_t name = kNone;                          // SystemClass and Class: the type name, in Graph::strings
+  uint32_t library = kNone;                       // Class: in Graph::libraries
 };
 
 struct Library {
@@ -112,7 +112,7 @@ enum class ObjectKind : uint8_t { Class, Array, String };
 
 struct Object {
   ObjectKind kind = ObjectKind::Class;
-  int32_t id = 0;             // the file's object id (0 in graphs built for writing)
+  int32_t id = 0;               // the file's object id (0 in graphs built for writing)
   uint32_t classIndex = kNone;  // Class: in Graph::classes
   // Class: the member values, in Graph::values. Array of records: the stored items,
   // in Graph::values; a run of nulls is one item, so `count` may be far below
@@ -120,9 +120,9 @@ struct Object {
   // `count` = `length`.
   uint32_t first = 0;
   uint32_t count = 0;
-  uint32_t length = 0;  // Array: the elements, runs of nulls counted out
-  uint32_t rank = 1;    // Array: dimensions (the extents are not kept)
-  TypeRef element;      // Array: how its elements are declared
+  uint32_t length = 0;    // Array: the elements, runs of nulls counted out
+  uint32_t rank = 1;      // Array: dimensions (the extents are not kept)
+  TypeRef element;        // Array: how its elements are declared
   uint32_t text = kNone;  // String: in Graph::strings
 };
 

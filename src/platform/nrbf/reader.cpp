@@ -24,16 +24,20 @@ bool IsValuePrimitive(uint8_t t) { return (t >= 1 && t <= 16 && t != 4); }
 size_t MinimumSize(PrimitiveType t) {
   switch (t) {
     case PrimitiveType::Int16:
-    case PrimitiveType::UInt16: return 2;
+    case PrimitiveType::UInt16:
+      return 2;
     case PrimitiveType::Int32:
     case PrimitiveType::UInt32:
-    case PrimitiveType::Single: return 4;
+    case PrimitiveType::Single:
+      return 4;
     case PrimitiveType::Int64:
     case PrimitiveType::UInt64:
     case PrimitiveType::Double:
     case PrimitiveType::DateTime:
-    case PrimitiveType::TimeSpan: return 8;
-    default: return 1;  // Boolean, Byte, SByte, Char (1 to 4), Decimal (a string)
+    case PrimitiveType::TimeSpan:
+      return 8;
+    default:
+      return 1;  // Boolean, Byte, SByte, Char (1 to 4), Decimal (a string)
   }
 }
 
@@ -67,8 +71,7 @@ class Reader {
       } else if (IsObjectRecord(type)) {
         ReadObject(type, 0);
       } else {
-        Back("a record of type " + std::to_string(static_cast<int>(type)) +
-             " cannot stand between objects");
+        Back("a record of type " + std::to_string(static_cast<int>(type)) + " cannot stand between objects");
       }
     }
     Resolve(rootId);
@@ -136,7 +139,8 @@ class Reader {
 
   BinaryType Binary() {
     const uint8_t t = U8("a member type");
-    if (t > static_cast<uint8_t>(BinaryType::PrimitiveArray)) Back("member type " + std::to_string(t) + " does not exist");
+    if (t > static_cast<uint8_t>(BinaryType::PrimitiveArray))
+      Back("member type " + std::to_string(t) + " does not exist");
     return static_cast<BinaryType>(t);
   }
 
@@ -171,17 +175,39 @@ class Reader {
     v.kind = ValueKind::Primitive;
     v.type = t;
     switch (t) {
-      case PrimitiveType::Boolean: v.bits = U8("a Boolean") != 0 ? 1 : 0; break;
-      case PrimitiveType::Byte: v.bits = U8("a Byte"); break;
-      case PrimitiveType::SByte: v.bits = static_cast<uint64_t>(int64_t{Raw<int8_t>("an SByte")}); break;
-      case PrimitiveType::Int16: v.bits = static_cast<uint64_t>(int64_t{Raw<int16_t>("an Int16")}); break;
-      case PrimitiveType::UInt16: v.bits = Raw<uint16_t>("a UInt16"); break;
-      case PrimitiveType::Int32: v.bits = static_cast<uint64_t>(int64_t{I32("an Int32")}); break;
-      case PrimitiveType::UInt32: v.bits = Raw<uint32_t>("a UInt32"); break;
-      case PrimitiveType::Single: v.bits = Raw<uint32_t>("a Single"); break;
-      case PrimitiveType::Char: v.bits = Utf8Char(); break;
-      case PrimitiveType::Decimal: v.index = AddString(String("a Decimal")); break;
-      default: v.bits = Raw<uint64_t>("an 8-byte value"); break;  // 64-bit integers, Double, DateTime, TimeSpan
+      case PrimitiveType::Boolean:
+        v.bits = U8("a Boolean") != 0 ? 1 : 0;
+        break;
+      case PrimitiveType::Byte:
+        v.bits = U8("a Byte");
+        break;
+      case PrimitiveType::SByte:
+        v.bits = static_cast<uint64_t>(int64_t{Raw<int8_t>("an SByte")});
+        break;
+      case PrimitiveType::Int16:
+        v.bits = static_cast<uint64_t>(int64_t{Raw<int16_t>("an Int16")});
+        break;
+      case PrimitiveType::UInt16:
+        v.bits = Raw<uint16_t>("a UInt16");
+        break;
+      case PrimitiveType::Int32:
+        v.bits = static_cast<uint64_t>(int64_t{I32("an Int32")});
+        break;
+      case PrimitiveType::UInt32:
+        v.bits = Raw<uint32_t>("a UInt32");
+        break;
+      case PrimitiveType::Single:
+        v.bits = Raw<uint32_t>("a Single");
+        break;
+      case PrimitiveType::Char:
+        v.bits = Utf8Char();
+        break;
+      case PrimitiveType::Decimal:
+        v.index = AddString(String("a Decimal"));
+        break;
+      default:
+        v.bits = Raw<uint64_t>("an 8-byte value");
+        break;  // 64-bit integers, Double, DateTime, TimeSpan
     }
     return v;
   }
@@ -198,8 +224,10 @@ class Reader {
       case RecordType::BinaryArray:
       case RecordType::ArraySinglePrimitive:
       case RecordType::ArraySingleObject:
-      case RecordType::ArraySingleString: return true;
-      default: return false;
+      case RecordType::ArraySingleString:
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -221,13 +249,18 @@ class Reader {
   void ReadTypeInfo(TypeRef& t) {
     switch (t.binary) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: t.primitive = ValuePrimitive("a primitive type"); break;
-      case BinaryType::SystemClass: t.name = AddString(String("a type name")); break;
+      case BinaryType::PrimitiveArray:
+        t.primitive = ValuePrimitive("a primitive type");
+        break;
+      case BinaryType::SystemClass:
+        t.name = AddString(String("a type name"));
+        break;
       case BinaryType::Class:
         t.name = AddString(String("a type name"));
         t.library = LibraryIndex();
         break;
-      default: break;  // String, Object, ObjectArray and StringArray need nothing more
+      default:
+        break;  // String, Object, ObjectArray and StringArray need nothing more
     }
   }
 
@@ -244,7 +277,8 @@ class Reader {
     o.first = static_cast<uint32_t>(g_.values.size());
     o.count = static_cast<uint32_t>(scratch_.size() - mark);
     for (size_t i = mark; i < scratch_.size(); ++i) {
-      if (scratch_[i].kind == ValueKind::Reference) pending_.push_back(o.first + static_cast<uint32_t>(i - mark));
+      if (scratch_[i].kind == ValueKind::Reference)
+        pending_.push_back(o.first + static_cast<uint32_t>(i - mark));
     }
     g_.values.insert(g_.values.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(mark), scratch_.end());
     scratch_.resize(mark);
@@ -260,7 +294,8 @@ class Reader {
         o.text = AddString(String("a string"));
         return AddObject(o);
       }
-      case RecordType::BinaryArray: return ReadBinaryArray(depth);
+      case RecordType::BinaryArray:
+        return ReadBinaryArray(depth);
       case RecordType::ArraySinglePrimitive:
       case RecordType::ArraySingleObject:
       case RecordType::ArraySingleString: {
@@ -275,7 +310,8 @@ class Reader {
         }
         return ReadElements(o, depth);
       }
-      default: return ReadClass(type, depth);
+      default:
+        return ReadClass(type, depth);
     }
   }
 
@@ -298,9 +334,11 @@ class Reader {
       ClassInfo c;
       c.name = String("a class name");
       const uint32_t members = Count("a member count");
-      if (members > Left()) Fail("a member count of " + std::to_string(members) + " runs past the end of the file");
+      if (members > Left())
+        Fail("a member count of " + std::to_string(members) + " runs past the end of the file");
       for (uint32_t i = 0; i < members; ++i) c.memberNames.push_back(String("a member name"));
-      if (type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes) {
+      if (type == RecordType::SystemClassWithMembersAndTypes ||
+          type == RecordType::ClassWithMembersAndTypes) {
         for (uint32_t i = 0; i < members; ++i) c.memberTypes.push_back({Binary()});
         for (TypeRef& t : c.memberTypes) ReadTypeInfo(t);
       }
@@ -308,7 +346,8 @@ class Reader {
         c.library = LibraryIndex();
       classIndex = static_cast<uint32_t>(g_.classes.size());
       g_.classes.push_back(std::move(c));
-      if (!metadata_.emplace(id, classIndex).second) Fail("object id " + std::to_string(id) + " is used twice");
+      if (!metadata_.emplace(id, classIndex).second)
+        Fail("object id " + std::to_string(id) + " is used twice");
     }
     Object o;
     o.id = id;
@@ -346,8 +385,10 @@ class Reader {
     const uint32_t rank = Count("an array rank");
     const bool rectangular = shape == static_cast<uint8_t>(BinaryArrayType::Rectangular) ||
                              shape == static_cast<uint8_t>(BinaryArrayType::RectangularOffset);
-    if (rank == 0 || (!rectangular && rank != 1)) Fail("an array of rank " + std::to_string(rank) + " for its shape");
-    if (rank > Left() / 4) Fail("an array rank of " + std::to_string(rank) + " runs past the end of the file");
+    if (rank == 0 || (!rectangular && rank != 1))
+      Fail("an array of rank " + std::to_string(rank) + " for its shape");
+    if (rank > Left() / 4)
+      Fail("an array rank of " + std::to_string(rank) + " runs past the end of the file");
     uint64_t total = 1;
     for (uint32_t r = 0; r < rank; ++r) {
       total *= Count("an array length");
@@ -407,7 +448,9 @@ class Reader {
     for (;;) {
       const auto type = static_cast<RecordType>(U8("a value"));
       switch (type) {
-        case RecordType::BinaryLibrary: ReadLibrary(); continue;
+        case RecordType::BinaryLibrary:
+          ReadLibrary();
+          continue;
         case RecordType::MemberReference: {
           const int32_t id = I32("a reference");
           if (id == 0) Fail("a reference to object id 0");
@@ -416,17 +459,21 @@ class Reader {
           v.bits = static_cast<uint32_t>(id);
           return v;
         }
-        case RecordType::ObjectNull: return Value::Null();
+        case RecordType::ObjectNull:
+          return Value::Null();
         case RecordType::ObjectNullMultiple256:
         case RecordType::ObjectNullMultiple: {
           if (!inArray) Back("a run of nulls outside an array");
-          const uint32_t n = type == RecordType::ObjectNullMultiple256 ? U8("a null count") : Count("a null count");
+          const uint32_t n =
+              type == RecordType::ObjectNullMultiple256 ? U8("a null count") : Count("a null count");
           if (n == 0) Fail("a run of no nulls");
           return Value::Null(n);
         }
-        case RecordType::MemberPrimitiveTyped: return Primitive(ValuePrimitive("a primitive type"));
+        case RecordType::MemberPrimitiveTyped:
+          return Primitive(ValuePrimitive("a primitive type"));
         default:
-          if (!IsObjectRecord(type)) Back("a record of type " + std::to_string(static_cast<int>(type)) + " cannot stand as a value");
+          if (!IsObjectRecord(type))
+            Back("a record of type " + std::to_string(static_cast<int>(type)) + " cannot stand as a value");
           return Value::Ref(ReadObject(type, depth + 1));
       }
     }
@@ -468,7 +515,8 @@ class Reader {
       Value& v = g_.values[at];
       const auto id = static_cast<int32_t>(static_cast<uint32_t>(v.bits));
       const uint32_t target = Find(id);
-      if (target == kNone) FailWhole("a reference to object " + std::to_string(id) + ", which the file does not hold");
+      if (target == kNone)
+        FailWhole("a reference to object " + std::to_string(id) + ", which the file does not hold");
       v = Value::Ref(target);
     }
     g_.root = Find(rootId);
@@ -481,15 +529,15 @@ class Reader {
   const uint8_t* p_;
   const uint8_t* end_;
   Graph& g_;
-  std::map<int32_t, uint32_t> libraries_;   // library id -> Graph::libraries
-  std::map<int32_t, uint32_t> metadata_;    // id of an object that carried a class layout -> Graph::classes
+  std::map<int32_t, uint32_t> libraries_;  // library id -> Graph::libraries
+  std::map<int32_t, uint32_t> metadata_;   // id of an object that carried a class layout -> Graph::classes
   std::pair<int32_t, uint32_t> lastMetadata_{0, 0};  // the last one found, once there is one
   bool lastMetadataValid_ = false;
   std::vector<std::pair<int32_t, uint32_t>> ids_;  // object id -> Graph::objects
   std::vector<uint32_t> byId_;                     // id - lowest_ -> Graph::objects, when dense
   int32_t lowest_ = 0;
-  std::vector<uint32_t> pending_;                  // values that are still object ids
-  std::vector<Value> scratch_;  // values of the objects being read, innermost last
+  std::vector<uint32_t> pending_;  // values that are still object ids
+  std::vector<Value> scratch_;     // values of the objects being read, innermost last
 };
 
 }  // namespace

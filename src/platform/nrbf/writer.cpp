@@ -89,26 +89,40 @@ class Writer {
     switch (v.type) {
       case PrimitiveType::Boolean:
       case PrimitiveType::Byte:
-      case PrimitiveType::SByte: U8(static_cast<uint8_t>(v.bits)); break;
+      case PrimitiveType::SByte:
+        U8(static_cast<uint8_t>(v.bits));
+        break;
       case PrimitiveType::Int16:
-      case PrimitiveType::UInt16: Raw(static_cast<uint16_t>(v.bits)); break;
+      case PrimitiveType::UInt16:
+        Raw(static_cast<uint16_t>(v.bits));
+        break;
       case PrimitiveType::Int32:
       case PrimitiveType::UInt32:
-      case PrimitiveType::Single: Raw(static_cast<uint32_t>(v.bits)); break;
-      case PrimitiveType::Char: Utf8(static_cast<uint32_t>(v.bits)); break;
-      case PrimitiveType::Decimal: String(Text(v.index)); break;
+      case PrimitiveType::Single:
+        Raw(static_cast<uint32_t>(v.bits));
+        break;
+      case PrimitiveType::Char:
+        Utf8(static_cast<uint32_t>(v.bits));
+        break;
+      case PrimitiveType::Decimal:
+        String(Text(v.index));
+        break;
       case PrimitiveType::Int64:
       case PrimitiveType::UInt64:
       case PrimitiveType::Double:
       case PrimitiveType::DateTime:
-      case PrimitiveType::TimeSpan: Raw(v.bits); break;
-      default: Fail("a primitive of type " + std::to_string(static_cast<int>(v.type)));
+      case PrimitiveType::TimeSpan:
+        Raw(v.bits);
+        break;
+      default:
+        Fail("a primitive of type " + std::to_string(static_cast<int>(v.type)));
     }
   }
 
   // ---- ids ----
   int32_t IdOf(uint32_t object) {
-    if (object >= g_.objects.size()) Fail("a reference to object " + std::to_string(object) + " out of range");
+    if (object >= g_.objects.size())
+      Fail("a reference to object " + std::to_string(object) + " out of range");
     if (objectIds_[object] == 0) {
       objectIds_[object] = next_++;
       queue_.push_back(object);
@@ -132,13 +146,18 @@ class Writer {
   void TypeInfo(const TypeRef& t) {
     switch (t.binary) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: U8(static_cast<uint8_t>(t.primitive)); break;
-      case BinaryType::SystemClass: String(Text(t.name)); break;
+      case BinaryType::PrimitiveArray:
+        U8(static_cast<uint8_t>(t.primitive));
+        break;
+      case BinaryType::SystemClass:
+        String(Text(t.name));
+        break;
       case BinaryType::Class:
         String(Text(t.name));
         I32(libraryIds_[t.library]);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -148,8 +167,12 @@ class Writer {
     if (o.kind != ObjectKind::Array && o.first + uint64_t{o.count} > g_.values.size())
       Fail("object values out of range");
     switch (o.kind) {
-      case ObjectKind::Class: WriteClass(o, objectIds_[index]); break;
-      case ObjectKind::Array: WriteArray(o, objectIds_[index]); break;
+      case ObjectKind::Class:
+        WriteClass(o, objectIds_[index]);
+        break;
+      case ObjectKind::Array:
+        WriteArray(o, objectIds_[index]);
+        break;
       case ObjectKind::String:
         Record(RecordType::BinaryObjectString);
         I32(objectIds_[index]);
@@ -161,7 +184,9 @@ class Writer {
   // A member value that is not a bare primitive: a reference, a null or a typed primitive.
   void ValueRecord(const Value& v) {
     switch (v.kind) {
-      case ValueKind::Null: Record(RecordType::ObjectNull); break;
+      case ValueKind::Null:
+        Record(RecordType::ObjectNull);
+        break;
       case ValueKind::Primitive:
         Record(RecordType::MemberPrimitiveTyped);
         U8(static_cast<uint8_t>(v.type));
@@ -173,7 +198,8 @@ class Writer {
         I32(id);
         break;
       }
-      case ValueKind::Reference: Fail("an unresolved reference");
+      case ValueKind::Reference:
+        Fail("an unresolved reference");
     }
   }
 
@@ -191,8 +217,9 @@ class Writer {
       const bool system = c.library == kNone;
       if (!system) NeedLibrary(c.library);
       for (const TypeRef& t : c.memberTypes) NeedLibrary(t);
-      Record(typed ? (system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes)
-                   : (system ? RecordType::SystemClassWithMembers : RecordType::ClassWithMembers));
+      Record(
+          typed ? (system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes)
+                : (system ? RecordType::SystemClassWithMembers : RecordType::ClassWithMembers));
       I32(id);
       String(c.name);
       I32(static_cast<int32_t>(c.memberNames.size()));
@@ -205,10 +232,12 @@ class Writer {
     for (uint32_t i = 0; i < o.count; ++i) {
       const Value& v = g_.values[o.first + i];
       if (typed && c.memberTypes[i].binary == BinaryType::Primitive) {
-        if (!v.Is(c.memberTypes[i].primitive)) Fail("class " + c.name + ": member " + c.memberNames[i] + " holds another type");
+        if (!v.Is(c.memberTypes[i].primitive))
+          Fail("class " + c.name + ": member " + c.memberNames[i] + " holds another type");
         Primitive(v);
       } else {
-        if (v.kind == ValueKind::Null && v.index != 1) Fail("class " + c.name + ": a run of nulls in a member");
+        if (v.kind == ValueKind::Null && v.index != 1)
+          Fail("class " + c.name + ": a run of nulls in a member");
         ValueRecord(v);
       }
     }

@@ -27,14 +27,14 @@ void CapsuleCollider2D::CreateShapes(const ShapeFrame& frame) {
 }
 
 namespace {
-const bool kRegistered =
-    RegisterEnum<CapsuleDirection2D>("CapsuleDirection2D", {{"Vertical", CapsuleDirection2D::Vertical},
-                                                            {"Horizontal", CapsuleDirection2D::Horizontal}}) &&
-    RegisterComponent<CapsuleCollider2D>("CapsuleCollider2D", [](auto& t) {
-      t.template Base<Collider2D>();
-      t.Field("size", &CapsuleCollider2D::size);
-      t.Field("direction", &CapsuleCollider2D::direction);
-    });
+const bool kRegistered = RegisterEnum<CapsuleDirection2D>("CapsuleDirection2D",
+                                                          {{"Vertical", CapsuleDirection2D::Vertical},
+                                                           {"Horizontal", CapsuleDirection2D::Horizontal}}) &&
+                         RegisterComponent<CapsuleCollider2D>("CapsuleCollider2D", [](auto& t) {
+                           t.template Base<Collider2D>();
+                           t.Field("size", &CapsuleCollider2D::size);
+                           t.Field("direction", &CapsuleCollider2D::direction);
+                         });
 }  // namespace
 
 }  // namespace fennec

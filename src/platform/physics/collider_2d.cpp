@@ -1,13 +1,13 @@
 #include "platform/physics/collider_2d.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -54,8 +54,10 @@ Rect Collider2D::bounds() const {
       box.lowerBound += b2Vec2(kSkin, kSkin);
       box.upperBound -= b2Vec2(kSkin, kSkin);
     }
-    if (i == 0) all = box;
-    else all.Combine(box);
+    if (i == 0)
+      all = box;
+    else
+      all.Combine(box);
   }
   const b2Vec2 size = all.upperBound - all.lowerBound;
   return {all.lowerBound.x, all.lowerBound.y, size.x, size.y};
@@ -154,8 +156,8 @@ void Collider2D::AddEdge(Vector2 a, Vector2 b) {
 
 std::span<const Vector2> Collider2D::Limited(const std::vector<Vector2>& points, size_t limit) const {
   if (points.size() <= limit) return points;
-  log::Warning("%s: %s has %zu points; the first %zu are used", gameObject().path().c_str(), type().name.c_str(),
-               points.size(), limit);
+  log::Warning("%s: %s has %zu points; the first %zu are used", gameObject().path().c_str(),
+               type().name.c_str(), points.size(), limit);
   return std::span(points).first(limit);
 }
 

@@ -81,19 +81,19 @@ class Collider2D : public Component {
 
   PhysicsWorld* world_ = nullptr;  // set while the collider is in the world
   Rigidbody2D* body_ = nullptr;
-  b2Body* ownBody_ = nullptr;      // the static body of a collider without a Rigidbody2D
-  b2Body* building_ = nullptr;     // while CreateShapes runs
+  b2Body* ownBody_ = nullptr;   // the static body of a collider without a Rigidbody2D
+  b2Body* building_ = nullptr;  // while CreateShapes runs
   std::vector<b2Fixture*> fixtures_;
   std::vector<ColliderTouch> touches_;
-  ShapeFrame frame_;               // what the fixtures were built with
+  ShapeFrame frame_;  // what the fixtures were built with
   Vector2 builtOffset_;
   bool builtTrigger_ = false;
-  uint32_t placedVersion_ = 0;     // the transform's version when last placed
-  int layer_ = 0;                  // the layer the fixtures were filtered with
-  uint32_t heardHooks_ = 0;        // see ContactTracker::HooksHeard
+  uint32_t placedVersion_ = 0;  // the transform's version when last placed
+  int layer_ = 0;               // the layer the fixtures were filtered with
+  uint32_t heardHooks_ = 0;     // see ContactTracker::HooksHeard
   uint64_t heardStep_ = 0;
-  size_t index_ = 0;               // in the world's list
-  bool pending_ = false;           // enabled, waiting to be put on a body
+  size_t index_ = 0;      // in the world's list
+  bool pending_ = false;  // enabled, waiting to be put on a body
 };
 
 }  // namespace fennec

@@ -10,9 +10,9 @@ class Rigidbody2D;
 class Transform;
 
 struct ContactPoint2D {
-  Vector2 point;          // world, metres
-  Vector2 normal;         // unit, from the other collider toward the receiving one
-  float separation = 0;   // metres; negative while the shapes overlap
+  Vector2 point;         // world, metres
+  Vector2 normal;        // unit, from the other collider toward the receiving one
+  float separation = 0;  // metres; negative while the shapes overlap
 };
 
 // What a collision callback receives: the pair from the receiving side, with the

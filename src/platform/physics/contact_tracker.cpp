@@ -207,7 +207,8 @@ void ContactTracker::Send(int kind, bool trigger, Collider2D& self, Collider2D& 
   Collision2D collision(other, self);
   if (!trigger) Describe(collision, kind != 2);
   SendTo(self.gameObject(), kind, trigger, other, collision);
-  if (Rigidbody2D* body = self.attachedRigidbody(); body != nullptr && &body->gameObject() != &self.gameObject())
+  if (Rigidbody2D* body = self.attachedRigidbody();
+      body != nullptr && &body->gameObject() != &self.gameObject())
     SendTo(body->gameObject(), kind, trigger, other, collision);
 }
 
@@ -221,13 +222,19 @@ void ContactTracker::SendTo(GameObject& object, int kind, bool trigger, Collider
     Component& c = object.component(i);
     if ((c.type().hooks & flag) == 0 || !c.enabled() || c.destroyQueued()) continue;
     if (trigger) {
-      if (kind == 0) c.OnTriggerEnter2D(other);
-      else if (kind == 1) c.OnTriggerStay2D(other);
-      else c.OnTriggerExit2D(other);
+      if (kind == 0)
+        c.OnTriggerEnter2D(other);
+      else if (kind == 1)
+        c.OnTriggerStay2D(other);
+      else
+        c.OnTriggerExit2D(other);
     } else {
-      if (kind == 0) c.OnCollisionEnter2D(collision);
-      else if (kind == 1) c.OnCollisionStay2D(collision);
-      else c.OnCollisionExit2D(collision);
+      if (kind == 0)
+        c.OnCollisionEnter2D(collision);
+      else if (kind == 1)
+        c.OnCollisionStay2D(collision);
+      else
+        c.OnCollisionExit2D(collision);
     }
   }
 }

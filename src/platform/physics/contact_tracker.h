@@ -1,10 +1,10 @@
 #pragma once
 
+#include <box2d/b2_world_callbacks.h>
+
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include <box2d/b2_world_callbacks.h>
 
 #include "platform/reflection/value_type.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <box2d/b2_math.h>
+
 #include <cmath>
 #include <numbers>
-
-#include <box2d/b2_math.h>
 
 #include "platform/math/vector.h"
 

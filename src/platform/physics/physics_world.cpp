@@ -1,16 +1,16 @@
 #include "platform/physics/physics_world.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <type_traits>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <type_traits>
 
 #include "platform/core/engine.h"
 #include "platform/physics/collider_2d.h"
@@ -39,7 +39,8 @@ Collider2D& ColliderOf(const b2Fixture* f) {
 }
 
 bool Passes(const b2Fixture* f, const ContactFilter2D& filter) {
-  return (filter.useTriggers || !f->IsSensor()) && filter.layerMask.Contains(ColliderOf(f).gameObject().layer());
+  return (filter.useTriggers || !f->IsSensor()) &&
+         filter.layerMask.Contains(ColliderOf(f).gameObject().layer());
 }
 
 int Depth(const GameObject& o) {
@@ -233,7 +234,8 @@ void PhysicsWorld::AttachPending() {
 
 Rigidbody2D* PhysicsWorld::NearestBody(const GameObject& object) const {
   for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-    if (Rigidbody2D* body = o->GetComponent<Rigidbody2D>(); body != nullptr && body->world_ == this) return body;
+    if (Rigidbody2D* body = o->GetComponent<Rigidbody2D>(); body != nullptr && body->world_ == this)
+      return body;
   }
   return nullptr;
 }
@@ -307,8 +309,10 @@ void PhysicsWorld::Sync() {
   }
   retrigger_.clear();
   for (Collider2D* c : colliders_) {
-    if (c->isTrigger != c->builtTrigger_) retrigger_.push_back(c);
-    else SyncCollider(*c);
+    if (c->isTrigger != c->builtTrigger_)
+      retrigger_.push_back(c);
+    else
+      SyncCollider(*c);
   }
   // A pair changes kind with the trigger flag: the old one ends now (callbacks run),
   // the new one begins after the step.
@@ -401,8 +405,8 @@ void PhysicsWorld::TestKinematicTriggers() {
           if (other == body || other->GetType() == b2_dynamicBody) return true;  // Box2D's own
           if (!mine->IsSensor() && !f->IsSensor()) return true;  // no solid kinematic contacts
           Collider2D& d = ColliderOf(f);
-          if (Collides(c->layer_, d.layer_) &&
-              b2TestOverlap(mine->GetShape(), 0, f->GetShape(), 0, body->GetTransform(), other->GetTransform()))
+          if (Collides(c->layer_, d.layer_) && b2TestOverlap(mine->GetShape(), 0, f->GetShape(), 0,
+                                                             body->GetTransform(), other->GetTransform()))
             tracker_.MarkTouching(*c, d, true);
           return true;
         });
@@ -454,7 +458,8 @@ int PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle, const
   return Overlap(box, at, filter, results, 0, [](const b2Fixture*) { return true; });
 }
 
-int PhysicsWorld::OverlapPointAll(Vector2 point, const ContactFilter2D& filter, std::span<Collider2D*> results) {
+int PhysicsWorld::OverlapPointAll(Vector2 point, const ContactFilter2D& filter,
+                                  std::span<Collider2D*> results) {
   AttachPending();
   if (results.empty() || !Usable(point)) return 0;
   int found = 0;
@@ -486,7 +491,8 @@ Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, const Cont
   return OverlapCircleAll(center, radius, filter, {&found, 1}) > 0 ? found : nullptr;
 }
 
-Collider2D* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle, const ContactFilter2D& filter) {
+Collider2D* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle,
+                                     const ContactFilter2D& filter) {
   Collider2D* found = nullptr;
   return OverlapBoxAll(center, size, angle, filter, {&found, 1}) > 0 ? found : nullptr;
 }
@@ -510,7 +516,8 @@ int PhysicsWorld::Cast(Vector2 origin, Vector2 direction, float distance, const 
   int n = 0;
   // Box2D's ray cast skips shapes that hold the origin; such a shape is hit at once.
   QueryBox(*world_, BoxAround(origin), [&](b2Fixture* f) {
-    if (Passes(f, filter) && f->TestPoint(ToB2(origin))) KeepHit(results, n, {&ColliderOf(f), origin, -unit, 0, 0});
+    if (Passes(f, filter) && f->TestPoint(ToB2(origin)))
+      KeepHit(results, n, {&ColliderOf(f), origin, -unit, 0, 0});
     return true;
   });
   if (distance <= 0 || (nearestOnly && n > 0)) return n;

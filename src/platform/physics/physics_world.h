@@ -1,12 +1,12 @@
 #pragma once
 
+#include <box2d/b2_world_callbacks.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
-
-#include <box2d/b2_world_callbacks.h>
 
 #include "platform/core/engine_system.h"
 #include "platform/math/vector.h"
@@ -79,7 +79,8 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter {
   Collider2D* OverlapPoint(Vector2 point, const ContactFilter2D& filter = {});
   int OverlapPointAll(Vector2 point, const ContactFilter2D& filter, std::span<Collider2D*> results);
   // The colliders overlapping `collider`, except those of its own body.
-  int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter, std::span<Collider2D*> results);
+  int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter,
+                      std::span<Collider2D*> results);
   bool IsTouchingLayers(const Collider2D& collider, LayerMask layers) const;
 
   // ---- the frame ----

@@ -1,13 +1,13 @@
 #include "platform/physics/rigidbody_2d.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_revolute_joint.h>
 #include <box2d/b2_wheel_joint.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/physics/collider_2d.h"
@@ -27,9 +27,12 @@ constexpr float kMaxMass = 1e6f;
 
 b2BodyType TypeOf(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;  // also a number that names no type
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;  // also a number that names no type
   }
 }
 
@@ -143,8 +146,10 @@ void Rigidbody2D::ApplyFields() {
     body_->SetEnabled(simulated);
   }
   if (velocity != applied_.velocity) {
-    if (Usable(velocity)) body_->SetLinearVelocity(ToB2(velocity));
-    else velocity = FromB2(body_->GetLinearVelocity());
+    if (Usable(velocity))
+      body_->SetLinearVelocity(ToB2(velocity));
+    else
+      velocity = FromB2(body_->GetLinearVelocity());
     applied_.velocity = velocity;
   }
   if (massChanged) ApplyMass();

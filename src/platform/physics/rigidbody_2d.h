@@ -95,14 +95,14 @@ class Rigidbody2D final : public Component {
   b2Joint* lock_ = nullptr;
   std::vector<Collider2D*> colliders_;
   Applied applied_;
-  uint32_t placedVersion_ = 0;     // the transform's version after our last write
-  Vector2 lastPosition_;           // the pose last taken from or given to the transform
-  float lastAngle_ = 0;            // radians
-  Vector2 previousPosition_;       // the pose before the last step, for interpolation
+  uint32_t placedVersion_ = 0;  // the transform's version after our last write
+  Vector2 lastPosition_;        // the pose last taken from or given to the transform
+  float lastAngle_ = 0;         // radians
+  Vector2 previousPosition_;    // the pose before the last step, for interpolation
   float previousAngle_ = 0;
-  bool between_ = false;           // the transform shows an interpolated pose
-  int depth_ = 0;                  // parents above its object
-  size_t index_ = 0;               // in the world's list
+  bool between_ = false;  // the transform shows an interpolated pose
+  int depth_ = 0;         // parents above its object
+  size_t index_ = 0;      // in the world's list
   bool massDirty_ = false;
 };
 

@@ -15,9 +15,7 @@ struct ShapeFrame {
   float angle = 0;      // radians, relative to the body
   Vector2 origin;       // metres, in the body's frame
 
-  Vector2 Apply(Vector2 p) const {
-    return physics::Rotate({p.x * scale.x, p.y * scale.y}, angle) + origin;
-  }
+  Vector2 Apply(Vector2 p) const { return physics::Rotate({p.x * scale.x, p.y * scale.y}, angle) + origin; }
 
   // Equal within rounding, so that a frame recomputed from world poses each step does
   // not rebuild shapes that did not change.

@@ -1,7 +1,6 @@
 #include "platform/reflection/member_path.h"
 
 #include <charconv>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/component.h"
@@ -51,8 +50,7 @@ bool Descend(const ValueType* type, void* address, std::string_view path, Member
     if (const auto* list = dynamic_cast<const ListTypeBase*>(type)) {
       size_t i;
       if (!ParseIndex(seg, i) || i >= list->Size(address)) {
-        error = "no element '" + std::string(seg) + "' in a list of " +
-                std::to_string(list->Size(address));
+        error = "no element '" + std::string(seg) + "' in a list of " + std::to_string(list->Size(address));
         return false;
       }
       address = list->Element(address, i);
@@ -70,8 +68,8 @@ bool Descend(const ValueType* type, void* address, std::string_view path, Member
   return true;
 }
 
-bool FindOnType(const TypeInfo& type, void* owner, bool isComponent, std::string_view path,
-                MemberPlace& out, std::string& error) {
+bool FindOnType(const TypeInfo& type, void* owner, bool isComponent, std::string_view path, MemberPlace& out,
+                std::string& error) {
   const std::string_view seg = NextSegment(path);
   const TypeInfo* declaring = nullptr;
   auto ownerFor = [&](const TypeInfo* d) {
@@ -109,8 +107,10 @@ bool FindMember(const TypeInfo& type, void* record, std::string_view path, Membe
 
 void ReadMember(const MemberPlace& place, nlohmann::json& out) {
   nlohmann::json whole;
-  if (place.property == nullptr) place.type->Write(place.address, whole);
-  else place.property->Get(place.owner, whole);
+  if (place.property == nullptr)
+    place.type->Write(place.address, whole);
+  else
+    place.property->Get(place.owner, whole);
   // What is left of the path picks a part of the value: "position.x", a list index or
   // a record member.
   std::string_view rest = place.rest;
@@ -119,10 +119,14 @@ void ReadMember(const MemberPlace& place, nlohmann::json& out) {
     const std::string_view seg = NextSegment(rest);
     const size_t axis = std::string_view("xyzw").find(seg);
     size_t i;
-    if (at->is_object() && at->contains(seg)) at = &(*at)[std::string(seg)];
-    else if (at->is_array() && ParseIndex(seg, i) && i < at->size()) at = &(*at)[i];
-    else if (at->is_array() && seg.size() == 1 && axis < at->size()) at = &(*at)[axis];
-    else at = nullptr;
+    if (at->is_object() && at->contains(seg))
+      at = &(*at)[std::string(seg)];
+    else if (at->is_array() && ParseIndex(seg, i) && i < at->size())
+      at = &(*at)[i];
+    else if (at->is_array() && seg.size() == 1 && axis < at->size())
+      at = &(*at)[axis];
+    else
+      at = nullptr;
   }
   out = at != nullptr ? *at : nlohmann::json();
 }

@@ -71,12 +71,18 @@ bool Pick(json& value, std::string_view rest, std::string& error) {
 bool ReadTransform(GameObject& o, std::string_view member, json& out, std::string& error) {
   auto [name, rest] = Split(member);
   const Transform& t = o.transform();
-  if (name == "position") out = Vec(t.position());
-  else if (name == "localPosition") out = Vec(t.localPosition());
-  else if (name == "rotation" || name == "eulerAngles") out = Vec(t.eulerAngles());
-  else if (name == "localRotation" || name == "localEulerAngles") out = Vec(t.localEulerAngles());
-  else if (name == "localScale") out = Vec(t.localScale());
-  else if (name == "lossyScale") out = Vec(t.lossyScale());
+  if (name == "position")
+    out = Vec(t.position());
+  else if (name == "localPosition")
+    out = Vec(t.localPosition());
+  else if (name == "rotation" || name == "eulerAngles")
+    out = Vec(t.eulerAngles());
+  else if (name == "localRotation" || name == "localEulerAngles")
+    out = Vec(t.localEulerAngles());
+  else if (name == "localScale")
+    out = Vec(t.localScale());
+  else if (name == "lossyScale")
+    out = Vec(t.lossyScale());
   else {
     error = "no member '" + std::string(name) + "' in Transform";
     return false;
@@ -87,30 +93,45 @@ bool ReadTransform(GameObject& o, std::string_view member, json& out, std::strin
 bool WriteTransform(GameObject& o, std::string_view member, const json& value, std::string& error) {
   Transform& t = o.transform();
   Vector3 v;
-  if (member == "position") v = t.position();
-  else if (member == "localPosition") v = t.localPosition();
-  else if (member == "rotation" || member == "eulerAngles") v = t.eulerAngles();
-  else if (member == "localRotation" || member == "localEulerAngles") v = t.localEulerAngles();
-  else if (member == "localScale") v = t.localScale();
+  if (member == "position")
+    v = t.position();
+  else if (member == "localPosition")
+    v = t.localPosition();
+  else if (member == "rotation" || member == "eulerAngles")
+    v = t.eulerAngles();
+  else if (member == "localRotation" || member == "localEulerAngles")
+    v = t.localEulerAngles();
+  else if (member == "localScale")
+    v = t.localScale();
   else {
     error = "Transform." + std::string(member) + " cannot be set";
     return false;
   }
   if (!ToVec(value, v, error)) return false;
-  if (member == "position") t.SetPosition(v);
-  else if (member == "localPosition") t.SetLocalPosition(v);
-  else if (member == "rotation" || member == "eulerAngles") t.SetEulerAngles(v);
-  else if (member == "localRotation" || member == "localEulerAngles") t.SetLocalEulerAngles(v);
-  else t.SetLocalScale(v);
+  if (member == "position")
+    t.SetPosition(v);
+  else if (member == "localPosition")
+    t.SetLocalPosition(v);
+  else if (member == "rotation" || member == "eulerAngles")
+    t.SetEulerAngles(v);
+  else if (member == "localRotation" || member == "localEulerAngles")
+    t.SetLocalEulerAngles(v);
+  else
+    t.SetLocalScale(v);
   return true;
 }
 
 bool ReadObject(GameObject& o, std::string_view member, json& out, std::string& error) {
-  if (member == "active" || member == "activeSelf") out = o.activeSelf();
-  else if (member == "activeInHierarchy") out = o.activeInHierarchy();
-  else if (member == "name") out = o.name();
-  else if (member == "tag") out = o.tag();
-  else if (member == "layer") out = o.layer();
+  if (member == "active" || member == "activeSelf")
+    out = o.activeSelf();
+  else if (member == "activeInHierarchy")
+    out = o.activeInHierarchy();
+  else if (member == "name")
+    out = o.name();
+  else if (member == "tag")
+    out = o.tag();
+  else if (member == "layer")
+    out = o.layer();
   else {
     error = "no member '" + std::string(member) + "' in GameObject";
     return false;

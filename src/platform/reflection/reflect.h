@@ -59,10 +59,14 @@ bool ConvertArg(const Arg& arg, A& out) {
 template <class A>
 constexpr ArgKind KindOf() {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
-  else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
-  else return ArgKind::String;
+  if constexpr (std::is_same_v<D, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+    return ArgKind::Int;
+  else if constexpr (std::is_floating_point_v<D>)
+    return ArgKind::Float;
+  else
+    return ArgKind::String;
 }
 
 template <class T, class V>
@@ -114,17 +118,29 @@ struct CallableOperation final : OperationInfo {
 template <class F>
 struct OperationArg;
 template <class C, class R>
-struct OperationArg<R (C::*)()> { using type = void; };
+struct OperationArg<R (C::*)()> {
+  using type = void;
+};
 template <class C, class R>
-struct OperationArg<R (C::*)() const> { using type = void; };
+struct OperationArg<R (C::*)() const> {
+  using type = void;
+};
 template <class C, class R, class A>
-struct OperationArg<R (C::*)(A)> { using type = A; };
+struct OperationArg<R (C::*)(A)> {
+  using type = A;
+};
 template <class C, class R, class A>
-struct OperationArg<R (C::*)(A) const> { using type = A; };
+struct OperationArg<R (C::*)(A) const> {
+  using type = A;
+};
 template <class L, class R, class T>
-struct OperationArg<R (L::*)(T&) const> { using type = void; };
+struct OperationArg<R (L::*)(T&) const> {
+  using type = void;
+};
 template <class L, class R, class T, class A>
-struct OperationArg<R (L::*)(T&, A) const> { using type = A; };
+struct OperationArg<R (L::*)(T&, A) const> {
+  using type = A;
+};
 template <class F>
   requires requires { &F::operator(); }
 struct OperationArg<F> : OperationArg<decltype(&F::operator())> {};
@@ -133,10 +149,8 @@ template <class T>
 constexpr uint32_t HooksOf() {
   uint32_t h = 0;
   if (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) h |= kHookUpdate;
-  if (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
-    h |= kHookFixedUpdate;
-  if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
-    h |= kHookLateUpdate;
+  if (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) h |= kHookFixedUpdate;
+  if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) h |= kHookLateUpdate;
   if (!std::is_same_v<decltype(&T::OnTriggerEnter2D), decltype(&Component::OnTriggerEnter2D)>)
     h |= kHookTriggerEnter2D;
   if (!std::is_same_v<decltype(&T::OnTriggerStay2D), decltype(&Component::OnTriggerStay2D)>)
@@ -201,8 +215,7 @@ class TypeBuilder {
   template <class G, class S>
   TypeBuilder& AddProperty(std::string name, G getter, S setter) {
     using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-    auto p = std::make_unique<detail::CallableProperty<T, V, G, S>>(std::move(getter),
-                                                                   std::move(setter));
+    auto p = std::make_unique<detail::CallableProperty<T, V, G, S>>(std::move(getter), std::move(setter));
     p->name = std::move(name);
     p->type = &ValueTypeOf<V>();
     p->writable = !std::is_same_v<S, std::nullptr_t>;

@@ -2,12 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace fennec {
 
@@ -82,10 +81,8 @@ struct TypeInfo {
   // Each finds the member here or in a base; `declaring` receives the type that
   // registered it, whose fromComponent turns a component into the right owner pointer.
   const FieldInfo* FindField(std::string_view name, const TypeInfo** declaring = nullptr) const;
-  const PropertyInfo* FindProperty(std::string_view name,
-                                   const TypeInfo** declaring = nullptr) const;
-  const OperationInfo* FindOperation(std::string_view name,
-                                     const TypeInfo** declaring = nullptr) const;
+  const PropertyInfo* FindProperty(std::string_view name, const TypeInfo** declaring = nullptr) const;
+  const OperationInfo* FindOperation(std::string_view name, const TypeInfo** declaring = nullptr) const;
   // Fields in declaration order, bases first.
   void AllFields(std::vector<std::pair<const FieldInfo*, const TypeInfo*>>& out) const;
   // Properties in registration order, bases first.

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
@@ -17,9 +16,7 @@ namespace fennec {
 
 using nlohmann::json;
 
-void ReadContext::Error(std::string message) {
-  problems.push_back({Where(), std::move(message)});
-}
+void ReadContext::Error(std::string message) { problems.push_back({Where(), std::move(message)}); }
 
 std::string ReadContext::Where() const {
   std::string w = file;
@@ -191,7 +188,9 @@ const ValueType& ValueTypeFor<Vector2>::Get() {
         v = {f[0], f[1]};
         return true;
       },
-      [](const Vector2& v, json& out) { out = FloatArray({v.x, v.y}); });
+      [](const Vector2& v, json& out) {
+        out = FloatArray({v.x, v.y});
+      });
 }
 
 const ValueType& ValueTypeFor<Vector3>::Get() {
@@ -203,7 +202,9 @@ const ValueType& ValueTypeFor<Vector3>::Get() {
         v = {f[0], f[1], f[2]};
         return true;
       },
-      [](const Vector3& v, json& out) { out = FloatArray({v.x, v.y, v.z}); });
+      [](const Vector3& v, json& out) {
+        out = FloatArray({v.x, v.y, v.z});
+      });
 }
 
 const ValueType& ValueTypeFor<Quaternion>::Get() {
@@ -247,7 +248,9 @@ const ValueType& ValueTypeFor<Color>::Get() {
         v = {f[0], f[1], f[2], f[3]};
         return true;
       },
-      [](const Color& v, json& out) { out = FloatArray({v.r, v.g, v.b, v.a}); });
+      [](const Color& v, json& out) {
+        out = FloatArray({v.r, v.g, v.b, v.a});
+      });
 }
 
 const ValueType& ValueTypeFor<Rect>::Get() {
@@ -259,7 +262,9 @@ const ValueType& ValueTypeFor<Rect>::Get() {
         v = {f[0], f[1], f[2], f[3]};
         return true;
       },
-      [](const Rect& v, json& out) { out = FloatArray({v.x, v.y, v.width, v.height}); });
+      [](const Rect& v, json& out) {
+        out = FloatArray({v.x, v.y, v.width, v.height});
+      });
 }
 
 const ValueType& ValueTypeFor<LayerMask>::Get() {
@@ -277,8 +282,10 @@ const ValueType& ValueTypeFor<LayerMask>::Get() {
         uint32_t bits = 0;
         for (const auto& e : in) {
           int layer = -1;
-          if (e.is_string()) layer = layers::NameToLayer(e.get<std::string>());
-          else if (e.is_number_integer()) layer = e.get<int>();
+          if (e.is_string())
+            layer = layers::NameToLayer(e.get<std::string>());
+          else if (e.is_number_integer())
+            layer = e.get<int>();
           if (layer < 0 || layer > 31) return false;
           bits |= 1u << layer;
         }
@@ -305,8 +312,9 @@ const ValueType& ValueTypeFor<TextAsset>::Get() {
         return false;
       }
       Engine* engine = Engine::current();
-      const auto file = engine != nullptr ? engine->content().Find(s.substr(0, slash), s.substr(slash + 1), ".txt")
-                                          : std::nullopt;
+      const auto file = engine != nullptr
+                            ? engine->content().Find(s.substr(0, slash), s.substr(slash + 1), ".txt")
+                            : std::nullopt;
       if (!file) {
         ctx.Error("no text file '" + s + "' in the content");
         return false;
@@ -380,8 +388,10 @@ bool ListTypeBase::Read(void* dst, const json& in, ReadContext& ctx) const {
     ok = element_.Read(Element(scratch, i), in[i], ctx) && ok;
   }
   ctx.member = member;
-  if (ok) SwapLists(dst, scratch);
-  else ctx.references.resize(pendingBefore);  // they pointed into the scratch list
+  if (ok)
+    SwapLists(dst, scratch);
+  else
+    ctx.references.resize(pendingBefore);  // they pointed into the scratch list
   DeleteList(scratch);
   return ok;
 }
@@ -407,7 +417,8 @@ bool RefTypeBase::Read(void* dst, const json& in, ReadContext& ctx) const {
     Clear(dst);
     return true;
   }
-  if (!Expect(in.is_string(), "a reference: \"Path/To/Object\", \"Path:Component\" or \"template:Name\"", in, ctx))
+  if (!Expect(in.is_string(), "a reference: \"Path/To/Object\", \"Path:Component\" or \"template:Name\"", in,
+              ctx))
     return false;
   ctx.DeferReference(*this, dst, in.get<std::string>());
   return true;
@@ -448,7 +459,8 @@ std::string_view RecordTypeBase::name() const { return info_.name; }
 
 bool RecordTypeBase::Read(void* dst, const json& in, ReadContext& ctx) const {
   if (!Expect(in.is_object(), ("a " + info_.name + " record").c_str(), in, ctx)) return false;
-  return ReadMembers(info_, in, ctx, [](const TypeInfo&, void* o) { return o; }, dst);
+  return ReadMembers(
+      info_, in, ctx, [](const TypeInfo&, void* o) { return o; }, dst);
 }
 
 bool ReadMembers(const TypeInfo& type, const json& in, ReadContext& ctx,

@@ -2,14 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/content/text_asset.h"
 #include "platform/math/vector.h"
@@ -113,9 +112,7 @@ class EnumTypeBase : public ValueType {
 template <class E>
 class EnumValueType final : public EnumTypeBase {
  protected:
-  int64_t Get(const void* src) const override {
-    return static_cast<int64_t>(*static_cast<const E*>(src));
-  }
+  int64_t Get(const void* src) const override { return static_cast<int64_t>(*static_cast<const E*>(src)); }
   void Set(void* dst, int64_t v) const override { *static_cast<E*>(dst) = static_cast<E>(v); }
 };
 
@@ -192,8 +189,7 @@ class RefTypeBase : public ValueType {
 
 class RecordTypeBase final : public ValueType {
  public:
-  RecordTypeBase(const TypeInfo& info, void (*copy)(void*, const void*))
-      : info_(info), assign_(copy) {}
+  RecordTypeBase(const TypeInfo& info, void (*copy)(void*, const void*)) : info_(info), assign_(copy) {}
   std::string_view name() const override;
   bool Read(void* dst, const nlohmann::json& in, ReadContext& ctx) const override;
   void Write(const void* src, nlohmann::json& out) const override;
@@ -213,9 +209,8 @@ template <class T>
 struct ValueTypeFor {
   static_assert(std::is_class_v<T>, "no reflection for this value type");
   static const ValueType& Get() {
-    static const RecordTypeBase type(TypeOf<T>(), [](void* d, const void* s) {
-      *static_cast<T*>(d) = *static_cast<const T*>(s);
-    });
+    static const RecordTypeBase type(
+        TypeOf<T>(), [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); });
     return type;
   }
 };
@@ -226,31 +221,57 @@ const ValueType& ValueTypeOf() {
 }
 
 template <>
-struct ValueTypeFor<bool> { static const ValueType& Get(); };
+struct ValueTypeFor<bool> {
+  static const ValueType& Get();
+};
 template <>
-struct ValueTypeFor<int> { static const ValueType& Get(); };
+struct ValueTypeFor<int> {
+  static const ValueType& Get();
+};
 template <>
-struct ValueTypeFor<int64_t> { static const ValueType& Get(); };
+struct ValueTypeFor<int64_t> {
+  static const ValueType& Get();
+};
 template <>
-struct ValueTypeFor<float> { static const ValueType& Get(); };
+struct ValueTypeFor<float> {
+  static const ValueType& Get();
+};
 template <>
-struct ValueTypeFor<double> { static const ValueType& Get(); };
+struct ValueTypeFor<double> {
+  static const ValueType& Get();
+};
 template <>
-struct ValueTypeFor<std::string> { static const ValueType& Get(); };
+struct ValueTypeFor<std::string> {
+  static const ValueType& Get();
+};
 template <>
-struct ValueTypeFor<Vector2> { static const ValueType& Get(); };
+struct ValueTypeFor<Vector2> {
+  static const ValueType& Get();
+};
 template <>
-struct ValueTypeFor<Vector3> { static const ValueType& Get(); };
+struct ValueTypeFor<Vector3> {
+  static const ValueType& Get();
+};
 template <>
-struct ValueTypeFor<Quaternion> { static const ValueType& Get(); };
+struct ValueTypeFor<Quaternion> {
+  static const ValueType& Get();
+};
 template <>
-struct ValueTypeFor<Color> { static const ValueType& Get(); };
+struct ValueTypeFor<Color> {
+  static const ValueType& Get();
+};
 template <>
-struct ValueTypeFor<Rect> { static const ValueType& Get(); };
+struct ValueTypeFor<Rect> {
+  static const ValueType& Get();
+};
 template <>
-struct ValueTypeFor<LayerMask> { static const ValueType& Get(); };
+struct ValueTypeFor<LayerMask> {
+  static const ValueType& Get();
+};
 template <>
-struct ValueTypeFor<TextAsset> { static const ValueType& Get(); };
+struct ValueTypeFor<TextAsset> {
+  static const ValueType& Get();
+};
 
 template <class T>
   requires std::is_enum_v<T>

@@ -22,9 +22,7 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
   // A component on an inactive object cannot run sequences: they would never be
@@ -33,9 +31,7 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
   return gameObject_->engine().scheduler().Start(*this, std::move(sequence));
 }
 
-void Component::StopSequence(SequenceHandle handle) {
-  gameObject_->engine().scheduler().Stop(handle);
-}
+void Component::StopSequence(SequenceHandle handle) { gameObject_->engine().scheduler().Stop(handle); }
 
 void Component::StopAllSequences() { gameObject_->engine().scheduler().StopAll(*this); }
 

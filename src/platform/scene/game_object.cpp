@@ -8,8 +8,7 @@
 
 namespace fennec {
 
-GameObject::GameObject(std::string name, Engine* engine)
-    : name_(std::move(name)), engine_(engine) {}
+GameObject::GameObject(std::string name, Engine* engine) : name_(std::move(name)), engine_(engine) {}
 
 GameObject::~GameObject() {
   // Children first, then components in reverse order, so that nothing sees a half-gone
@@ -84,8 +83,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_.SetRotation(rot);
     const Vector3 parentScale = parent != nullptr ? parent->transform_.lossyScale() : Vector3::One();
     auto div = [](float n, float d) { return d != 0 ? n / d : 0.0f; };
-    transform_.SetLocalScale({div(scale.x, parentScale.x), div(scale.y, parentScale.y),
-                              div(scale.z, parentScale.z)});
+    transform_.SetLocalScale(
+        {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)});
   } else {
     transform_.SetLocalPosition(transform_.localPosition());  // the world pose moved
   }
@@ -120,9 +119,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
   return const_cast<GameObject*>(at);
 }
 
-Component& GameObject::AddComponent(const TypeInfo& type) {
-  return Attach(type.create(), type);
-}
+Component& GameObject::AddComponent(const TypeInfo& type) { return Attach(type.create(), type); }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo& type) {
   Component& c = *component;

@@ -23,8 +23,7 @@ namespace detail {
 bool SlotAlive(uint32_t slot, uint32_t generation) {
   const SlotTable& t = Slots();
   // An odd generation marks a live slot; destruction makes it even.
-  return slot < t.generations.size() && t.generations[slot] == generation &&
-         (generation & 1u) != 0;
+  return slot < t.generations.size() && t.generations[slot] == generation && (generation & 1u) != 0;
 }
 }  // namespace detail
 

@@ -40,16 +40,14 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  Ref(std::nullptr_t) {}             // NOLINT(google-explicit-constructor)
   Ref(T* target) { Reset(target); }  // NOLINT(google-explicit-constructor)
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) {  // NOLINT(google-explicit-constructor)
     Reset(other.get());
   }
 
-  T* get() const {
-    return ptr_ != nullptr && detail::SlotAlive(slot_, generation_) ? ptr_ : nullptr;
-  }
+  T* get() const { return ptr_ != nullptr && detail::SlotAlive(slot_, generation_) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   // Also serves `if (ref)`.

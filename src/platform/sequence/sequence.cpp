@@ -65,9 +65,7 @@ constexpr double kClockSlack = 1e-9;  // absorbs the rounding of summed frame ti
 }  // namespace
 
 void* Sequence::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
-void Sequence::promise_type::operator delete(void* p, std::size_t size) {
-  Pool().Release(p, size);
-}
+void Sequence::promise_type::operator delete(void* p, std::size_t size) { Pool().Release(p, size); }
 
 std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
@@ -88,11 +86,11 @@ void Sequence::promise_type::unhandled_exception() {
   if (run != nullptr) run->finished = true;
 }
 
-void Wait::await_suspend(std::coroutine_handle<> h) noexcept {
-  run_->scheduler->Suspend(*run_, h, *this);
-}
+void Wait::await_suspend(std::coroutine_handle<> h) noexcept { run_->scheduler->Suspend(*run_, h, *this); }
 
-double TimedWait::Clock(const Scheduler& s) const { return realTime_ ? s.time().unscaledTime : s.time().time; }
+double TimedWait::Clock(const Scheduler& s) const {
+  return realTime_ ? s.time().unscaledTime : s.time().time;
+}
 
 void TimedWait::Begin(const Scheduler& s) {
   until_ = Clock(s) + seconds_;
@@ -191,9 +189,8 @@ bool Scheduler::IsRunning(SequenceHandle handle) const {
 }
 
 size_t Scheduler::runningCount() const {
-  return static_cast<size_t>(std::count_if(runs_.begin(), runs_.end(), [](const SequenceRun* r) {
-    return !r->finished && !r->stopped;
-  }));
+  return static_cast<size_t>(std::count_if(runs_.begin(), runs_.end(),
+                                           [](const SequenceRun* r) { return !r->finished && !r->stopped; }));
 }
 
 void Scheduler::Resume(Wait::Phase phase) {
@@ -214,8 +211,10 @@ void Scheduler::Compact() {
   // In place and in order (std::stable_partition would allocate a buffer).
   size_t kept = 0;
   for (SequenceRun* r : runs_) {
-    if (r->finished) free_.push_back(r);
-    else runs_[kept++] = r;
+    if (r->finished)
+      free_.push_back(r);
+    else
+      runs_[kept++] = r;
   }
   runs_.resize(kept);
 }

@@ -47,8 +47,7 @@ bool ParseInt(std::string_view s, int& out) {
 
 }  // namespace
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
-                             double second) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, double second) {
   const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   return {days * kTicksPerDay + (static_cast<int64_t>(hour) * 3600 + minute * 60) * kTicksPerSecond +
           static_cast<int64_t>(second * kTicksPerSecond)};
@@ -66,8 +65,7 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view t) {
       if (t.size() != 19 || t[16] != ':' || !ParseInt(t.substr(17, 2), s)) return std::nullopt;
     }
   }
-  if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || s > 59)
-    return std::nullopt;
+  if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || s > 59) return std::nullopt;
   static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   if (d > kDays[mo - 1] || (mo == 2 && d == 29 && !leap)) return std::nullopt;
@@ -77,12 +75,8 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view t) {
 int DateTime::year() const { return static_cast<int>(CivilFromDays(ticks / kTicksPerDay).y); }
 int DateTime::month() const { return static_cast<int>(CivilFromDays(ticks / kTicksPerDay).m); }
 int DateTime::day() const { return static_cast<int>(CivilFromDays(ticks / kTicksPerDay).d); }
-int DateTime::hour() const {
-  return static_cast<int>(ticks % kTicksPerDay / kTicksPerSecond / 3600);
-}
-int DateTime::minute() const {
-  return static_cast<int>(ticks % kTicksPerDay / kTicksPerSecond / 60 % 60);
-}
+int DateTime::hour() const { return static_cast<int>(ticks % kTicksPerDay / kTicksPerSecond / 3600); }
+int DateTime::minute() const { return static_cast<int>(ticks % kTicksPerDay / kTicksPerSecond / 60 % 60); }
 int DateTime::second() const { return static_cast<int>(ticks % kTicksPerDay / kTicksPerSecond % 60); }
 
 std::string DateTime::Date() const {
@@ -93,8 +87,8 @@ std::string DateTime::Date() const {
 
 std::string DateTime::Iso() const {
   char b[32];
-  std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d", year(), month(), day(), hour(),
-                minute(), second());
+  std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d", year(), month(), day(), hour(), minute(),
+                second());
   return b;
 }
 
@@ -105,7 +99,7 @@ DateTime Clock::Now(double realSeconds) const {
   std::tm local{};
   localtime_r(&ts.tv_sec, &local);
   return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                   local.tm_min, local.tm_sec + ts.tv_nsec / 1e9);
+                             local.tm_min, local.tm_sec + ts.tv_nsec / 1e9);
 }
 
 }  // namespace fennec

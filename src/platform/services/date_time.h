@@ -14,8 +14,7 @@ struct DateTime {
 
   static constexpr int64_t kTicksPerSecond = 10'000'000;
 
-  static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
-                            double second = 0);
+  static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, double second = 0);
   // "2026-12-22", "2026-12-22T18:30", "2026-12-22T18:30:05" (a space may stand for T).
   static std::optional<DateTime> ParseIso(std::string_view text);
 
@@ -30,9 +29,7 @@ struct DateTime {
   std::string Date() const;
   std::string Iso() const;
 
-  DateTime AddSeconds(double s) const {
-    return {ticks + static_cast<int64_t>(s * kTicksPerSecond)};
-  }
+  DateTime AddSeconds(double s) const { return {ticks + static_cast<int64_t>(s * kTicksPerSecond)}; }
   bool operator==(const DateTime&) const = default;
   auto operator<=>(const DateTime&) const = default;
 };

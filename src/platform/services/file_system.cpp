@@ -52,8 +52,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
   return std::move(ss).str();
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
   std::error_code ec;
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
   std::filesystem::create_directories(dir, ec);

@@ -17,8 +17,7 @@ void Preferences::Load() {
   nlohmann::json j;
   if (text) j = nlohmann::json::parse(*text, nullptr, false);
   if (!text || j.is_discarded() || !j.is_object()) {
-    log::Error("preferences: %s cannot be read, starting with none",
-               (text ? file_.string() : error).c_str());
+    log::Error("preferences: %s cannot be read, starting with none", (text ? file_.string() : error).c_str());
     keepUnreadable_ = true;
     return;
   }
@@ -28,9 +27,12 @@ void Preferences::Load() {
     const auto first = entry.begin();
     const std::string& type = first.key();
     const nlohmann::json& v = first.value();
-    if (type == "int" && v.is_number_integer()) values_[key] = v.get<int>();
-    else if (type == "float" && v.is_number()) values_[key] = v.get<float>();
-    else if (type == "string" && v.is_string()) values_[key] = v.get<std::string>();
+    if (type == "int" && v.is_number_integer())
+      values_[key] = v.get<int>();
+    else if (type == "float" && v.is_number())
+      values_[key] = v.get<float>();
+    else if (type == "string" && v.is_string())
+      values_[key] = v.get<std::string>();
   }
 }
 
@@ -66,7 +68,7 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) const {
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
   const Value* v = Find(key);
   return v != nullptr && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v)
-                                                                  : std::string(defaultValue);
+                                                                 : std::string(defaultValue);
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
@@ -86,9 +88,12 @@ bool Preferences::Flush() {
   if (!dirty_ || file_.empty()) return true;
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [key, v] : values_) {
-    if (auto* i = std::get_if<int>(&v)) j[key] = {{"int", *i}};
-    else if (auto* f = std::get_if<float>(&v)) j[key] = {{"float", *f}};
-    else j[key] = {{"string", std::get<std::string>(v)}};
+    if (auto* i = std::get_if<int>(&v))
+      j[key] = {{"int", *i}};
+    else if (auto* f = std::get_if<float>(&v))
+      j[key] = {{"float", *f}};
+    else
+      j[key] = {{"string", std::get<std::string>(v)}};
   }
   if (keepUnreadable_) {
     std::error_code ec;

@@ -487,7 +487,6 @@ TEST_F(AnimatorTest, TemplateCopiesStartFreshOnTheSameController) {
   EXPECT_EQ(Log(*c), (std::vector<std::string>{"Idle.enter"}));
 }
 
-
 TEST(AnimationLab, SceneCyclesThroughItsStatesOnBothLayers) {
   test::TestEngine engine;
   std::vector<ReadContext::Problem> problems;
@@ -508,7 +507,6 @@ TEST(AnimationLab, SceneCyclesThroughItsStatesOnBothLayers) {
   engine.Run(1);
   EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "Hurt");
 }
-
 
 TEST(AnimationFrames, SteadyPlayDoesNotAllocate) {
   // The lab machine keeps changing state on both layers, a trigger restarts it now and

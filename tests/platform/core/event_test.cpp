@@ -1,8 +1,9 @@
+#include "platform/core/event.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/core/event.h"
 #include "support/allocation_counter.h"
 
 namespace fennec {
@@ -14,7 +15,7 @@ TEST(Event, ListenersChangedWhileRaisingTakeEffectSafely) {
   uint64_t second = 0;
   e.AddListener([&](int v) {
     calls.push_back("first " + std::to_string(v));
-    e.RemoveListener(second);                                   // not called later this time
+    e.RemoveListener(second);  // not called later this time
     e.AddListener([&](int w) { calls.push_back("added " + std::to_string(w)); });  // from the next
   });
   second = e.AddListener([&](int v) { calls.push_back("second " + std::to_string(v)); });

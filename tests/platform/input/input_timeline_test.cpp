@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/input/input_timeline.h"
+
+#include <gtest/gtest.h>
 
 namespace fennec {
 namespace {
@@ -17,7 +17,8 @@ TEST(InputTimeline, ParsesEveryEventKindWithComments) {
 71  touch.move 0 650.5 360
 72  touch.end 0 650 360
 70  key.down Space
-)", error);
+)",
+                                      error);
   ASSERT_TRUE(t) << error;
   ASSERT_NE(t->EventsAt(0), nullptr);
   EXPECT_EQ(t->EventsAt(0)->front().kind, InputEvent::Kind::KeyDown);

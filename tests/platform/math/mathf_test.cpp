@@ -1,8 +1,9 @@
+#include "platform/math/mathf.h"
+
 #include <gtest/gtest.h>
 
 #include <cfenv>
 
-#include "platform/math/mathf.h"
 #include "platform/services/random.h"
 #include "shared/math_helper.h"
 
@@ -10,9 +11,9 @@ namespace fennec {
 namespace {
 
 TEST(Mathf, RoundsHalvesToTheEvenNeighbourInSinglePrecision) {
-  const std::pair<float, float> cases[] = {{2.5f, 2},  {3.5f, 4},  {-2.5f, -2}, {0.5f, 0},
-                                           {1.5f, 2},  {2.4999998f, 2}, {17.5f, 18}, {18.5f, 18},
-                                           {-0.4f, -0.0f}};
+  const std::pair<float, float> cases[] = {{2.5f, 2},   {3.5f, 4},   {-2.5f, -2},
+                                           {0.5f, 0},   {1.5f, 2},   {2.4999998f, 2},
+                                           {17.5f, 18}, {18.5f, 18}, {-0.4f, -0.0f}};
   for (auto [in, out] : cases) EXPECT_EQ(Mathf::RoundToEven(in), out) << in;
   // Even when somebody left another rounding mode behind.
   std::fesetround(FE_UPWARD);

@@ -66,15 +66,32 @@ TEST(NrbfReader, ResolvesReferencesForwardAndBackAndExpandsNullRuns) {
                                 .Header()
                                 .Library()
                                 .ObjectClass(1, "Root", {"text", "boxed", "items", "inline"})
-                                .U8(6).I32(3).Str("hi")                      // text: a string, inline
-                                .U8(8).U8(6).Raw(std::string("\0\0\0\0\0\0\x04\x40", 8))  // boxed: Double 2.5
-                                .U8(9).I32(0x7FFFFFF0)                       // items: forward, sparse id
-                                .U8(12).I32(7).Str("Late")                   // a library before a value
-                                .U8(15).I32(2).I32(2).U8(8).I32(-1).I32(9)   // inline: Int32[2], id 2 = the library's
-                                .U8(16).I32(0x7FFFFFF0).I32(300)             // object[300]
-                                .U8(9).I32(3)                                //   back to the string
-                                .U8(13).U8(2)                                //   2 nulls
-                                .U8(14).I32(297)                             //   297 nulls
+                                .U8(6)
+                                .I32(3)
+                                .Str("hi")  // text: a string, inline
+                                .U8(8)
+                                .U8(6)
+                                .Raw(std::string("\0\0\0\0\0\0\x04\x40", 8))  // boxed: Double 2.5
+                                .U8(9)
+                                .I32(0x7FFFFFF0)  // items: forward, sparse id
+                                .U8(12)
+                                .I32(7)
+                                .Str("Late")  // a library before a value
+                                .U8(15)
+                                .I32(2)
+                                .I32(2)
+                                .U8(8)
+                                .I32(-1)
+                                .I32(9)  // inline: Int32[2], id 2 = the library's
+                                .U8(16)
+                                .I32(0x7FFFFFF0)
+                                .I32(300)  // object[300]
+                                .U8(9)
+                                .I32(3)  //   back to the string
+                                .U8(13)
+                                .U8(2)  //   2 nulls
+                                .U8(14)
+                                .I32(297)  //   297 nulls
                                 .End()
                                 .b;
   const Graph g = Decoded(bytes);
@@ -111,21 +128,21 @@ TEST(NrbfReader, ReadsEveryPrimitiveTypeAndUntypedAndRectangularRecords) {
     if (t != 4) s.U8(0);  // Primitive
   for (int t = 1; t <= 16; ++t)
     if (t != 4) s.U8(static_cast<uint8_t>(t));
-  s.U8(1)                                        // Boolean
-      .U8(200)                                   // Byte
-      .Raw("\xC3\xA9")                           // Char U+00E9
-      .Str("1.5")                                // Decimal
+  s.U8(1)                                           // Boolean
+      .U8(200)                                      // Byte
+      .Raw("\xC3\xA9")                              // Char U+00E9
+      .Str("1.5")                                   // Decimal
       .Raw(std::string("\0\0\0\0\0\0\xF8\x3F", 8))  // Double 1.5
-      .Raw("\xFE\xFF")                           // Int16 -2
-      .I32(-3)                                   // Int32
-      .Raw("\xFC\xFF\xFF\xFF\xFF\xFF\xFF\xFF")   // Int64 -4
-      .U8(0xFB)                                  // SByte -5
-      .Raw(std::string("\0\0\xC0\x40", 4))       // Single 6
-      .Raw(std::string("\x07\0\0\0\0\0\0\0", 8))  // TimeSpan 7
+      .Raw("\xFE\xFF")                              // Int16 -2
+      .I32(-3)                                      // Int32
+      .Raw("\xFC\xFF\xFF\xFF\xFF\xFF\xFF\xFF")      // Int64 -4
+      .U8(0xFB)                                     // SByte -5
+      .Raw(std::string("\0\0\xC0\x40", 4))          // Single 6
+      .Raw(std::string("\x07\0\0\0\0\0\0\0", 8))    // TimeSpan 7
       .Raw(std::string("\x08\0\0\0\0\0\0\x80", 8))  // DateTime 8, local
-      .Raw(std::string("\x09\0", 2))             // UInt16
-      .Raw(std::string("\x0A\0\0\0", 4))         // UInt32
-      .Raw(std::string("\x0B\0\0\0\0\0\0\0", 8));  // UInt64
+      .Raw(std::string("\x09\0", 2))                // UInt16
+      .Raw(std::string("\x0A\0\0\0", 4))            // UInt32
+      .Raw(std::string("\x0B\0\0\0\0\0\0\0", 8));   // UInt64
   // An untyped system class: each value a record of its own.
   s.U8(2).I32(5).Str("Untyped").I32(1).Str("v").U8(8).U8(8).I32(42);
   // A 2 x 3 rectangular Int32 array, elements bare.
@@ -134,10 +151,23 @@ TEST(NrbfReader, ReadsEveryPrimitiveTypeAndUntypedAndRectangularRecords) {
   s.End();
   const Graph g = Decoded(s.b);
   const Object& root = g.objects[g.root];
-  const uint64_t expected[] = {1, 200, 0xE9, 0, 0x3FF8000000000000, static_cast<uint64_t>(-2),
-                               static_cast<uint64_t>(-3), static_cast<uint64_t>(-4), static_cast<uint64_t>(-5),
-                               0x40C00000, 7, 0x8000000000000008, 9, 10, 11};
-  for (uint32_t i = 0; i < 15; ++i) EXPECT_EQ(g.values[root.first + i].bits, expected[i]) << g.ClassOf(root).memberNames[i];
+  const uint64_t expected[] = {1,
+                               200,
+                               0xE9,
+                               0,
+                               0x3FF8000000000000,
+                               static_cast<uint64_t>(-2),
+                               static_cast<uint64_t>(-3),
+                               static_cast<uint64_t>(-4),
+                               static_cast<uint64_t>(-5),
+                               0x40C00000,
+                               7,
+                               0x8000000000000008,
+                               9,
+                               10,
+                               11};
+  for (uint32_t i = 0; i < 15; ++i)
+    EXPECT_EQ(g.values[root.first + i].bits, expected[i]) << g.ClassOf(root).memberNames[i];
   EXPECT_EQ(g.strings[g.values[root.first + 3].index], "1.5");
   EXPECT_EQ(g.objects[1].count, 1u);
   EXPECT_EQ(g.values[g.objects[1].first].AsInt32(), 42);
@@ -157,9 +187,11 @@ TEST(NrbfReader, RejectsHostileStreamsWithAClearErrorAndWithoutAllocating) {
   const Case cases[] = {
       {"nothing", "", "byte 0: this is not an MS-NRBF stream: it does not start with a stream header"},
       {"another format", "PK\x03\x04", "byte 0: this is not an MS-NRBF stream"},
-      {"a later version", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0).End().b, "format version 2.0; only 1.0 exists"},
+      {"a later version", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0).End().b,
+       "format version 2.0; only 1.0 exists"},
       {"no message end", Bytes().Header().Library().b, "the file ends before its message-end record"},
-      {"a string longer than the file", Bytes().Header().U8(12).I32(2).U8(0xFF).U8(0xFF).U8(0x7F).Raw("abc").b,
+      {"a string longer than the file",
+       Bytes().Header().U8(12).I32(2).U8(0xFF).U8(0xFF).U8(0x7F).Raw("abc").b,
        "a library name runs past the end of the file"},
       {"a string length of six bytes", Bytes().Header().U8(12).I32(2).Raw("\xFF\xFF\xFF\xFF\xFF\x01").b,
        "the length of a library name does not fit 31 bits"},
@@ -176,26 +208,32 @@ TEST(NrbfReader, RejectsHostileStreamsWithAClearErrorAndWithoutAllocating) {
       {"a reference to nothing", root().U8(9).I32(99).End().b,
        "a reference to object 99, which the file does not hold"},
       {"an id used twice", root().U8(6).I32(1).Str("s").End().b, "object id 1 is used"},
-      {"an id used twice, not adjacent", root().U8(9).I32(3).U8(6).I32(3).Str("a").U8(6).I32(3).Str("b").End().b,
+      {"an id used twice, not adjacent",
+       root().U8(9).I32(3).U8(6).I32(3).Str("a").U8(6).I32(3).Str("b").End().b,
        "object id 3 is used by two records"},
       {"object id 0", root().U8(6).I32(0).Str("s").End().b, "object id 0 is not allowed"},
       {"a layout nobody carried", root().U8(1).I32(3).I32(77).End().b,
        "object 3 takes its class from object 77, which no earlier class record carries"},
-      {"a layout from object 0 before any class (found by fuzzing)", Bytes().Header().U8(1).I32(1).I32(0).End().b,
+      {"a layout from object 0 before any class (found by fuzzing)",
+       Bytes().Header().U8(1).I32(1).I32(0).End().b,
        "object 1 takes its class from object 0, which no earlier class record carries"},
       {"a library used before it is declared", Bytes().Header().ObjectClass(1, "Root", {}).End().b,
        "library 2 is used before it is declared"},
-      {"a library declared twice", Bytes().Header().Library().Library().End().b, "library id 2 is declared twice"},
+      {"a library declared twice", Bytes().Header().Library().Library().End().b,
+       "library id 2 is declared twice"},
       {"no root", Bytes().Header(5).Library().ObjectClass(1, "Root", {}).End().b,
        "the file does not hold its root object 5"},
       {"an array for a root", Bytes().Header().U8(15).I32(1).I32(0).U8(8).End().b,
        "the root object 1 is not a class record"},
-      {"a method call", Bytes().Header().U8(21).End().b, "byte 17: a record of type 21 cannot stand between objects"},
-      {"a null at the top", Bytes().Header().U8(10).End().b, "a record of type 10 cannot stand between objects"},
+      {"a method call", Bytes().Header().U8(21).End().b,
+       "byte 17: a record of type 21 cannot stand between objects"},
+      {"a null at the top", Bytes().Header().U8(10).End().b,
+       "a record of type 10 cannot stand between objects"},
       {"a header among the values", root().U8(0).b, "a record of type 0 cannot stand as a value"},
       {"a string among primitives", Bytes().Header().U8(15).I32(1).I32(1).U8(18).b,
        "primitive type 18 is not a value type"},
-      {"a member type beyond the format", Bytes().Header().Library().U8(5).I32(1).Str("R").I32(1).Str("m").U8(8).b,
+      {"a member type beyond the format",
+       Bytes().Header().Library().U8(5).I32(1).Str("R").I32(1).Str("m").U8(8).b,
        "member type 8 does not exist"},
       {"an array rank beyond the file", root().U8(7).I32(3).U8(2).I32(1000).b,
        "an array rank of 1000 runs past the end of the file"},

@@ -73,8 +73,11 @@ TEST(NrbfWriter, SpellsALayoutOutOnceAndNamesTheLibraryBeforeItsFirstUse) {
   // Root -> [Leaf, Leaf]: the second Leaf is a ClassWithId pointing at the first.
   Graph g;
   g.libraries.push_back({0, "Lib"});
-  g.classes.push_back({"Root", 0, {"a", "b"}, {TypeRef{BinaryType::Class, PrimitiveType::None, 0, 0},
-                                               TypeRef{BinaryType::Class, PrimitiveType::None, 0, 0}}});
+  g.classes.push_back({"Root",
+                       0,
+                       {"a", "b"},
+                       {TypeRef{BinaryType::Class, PrimitiveType::None, 0, 0},
+                        TypeRef{BinaryType::Class, PrimitiveType::None, 0, 0}}});
   g.classes.push_back({"Leaf", 0, {"n"}, {TypeRef{BinaryType::Primitive, PrimitiveType::Int32}}});
   g.strings.push_back("Leaf");
   g.values = {Value::Ref(1), Value::Ref(2), Value::Int32(7), Value::Int32(8)};
@@ -105,12 +108,16 @@ TEST(NrbfWriter, RefusesGraphsTheFormatCannotSayThisWay) {
     const char* error;
   };
   const Case cases[] = {
-      {"an array of two dimensions", [](Graph& g) { g.objects[1].rank = 2; }, "an array of more than one dimension"},
+      {"an array of two dimensions", [](Graph& g) { g.objects[1].rank = 2; },
+       "an array of more than one dimension"},
       {"items that do not add up", [](Graph& g) { g.objects[1].length = 9; },
        "an array whose items do not add up to its length"},
-      {"a run of nulls as a member", [](Graph& g) { g.values[0] = Value::Null(2); }, "a run of nulls in a member"},
+      {"a run of nulls as a member", [](Graph& g) { g.values[0] = Value::Null(2); },
+       "a run of nulls in a member"},
       {"a bare primitive of another type",
-       [](Graph& g) { g.classes[0].memberTypes[0] = {BinaryType::Primitive, PrimitiveType::Int32}; },
+       [](Graph& g) {
+         g.classes[0].memberTypes[0] = {BinaryType::Primitive, PrimitiveType::Int32};
+       },
        "member items holds another type"},
       {"a reference out of range", [](Graph& g) { g.values[0] = Value::Ref(40); }, "out of range"},
       {"no root", [](Graph& g) { g.root = kNone; }, "the root is not a class object"},

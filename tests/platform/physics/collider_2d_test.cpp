@@ -24,9 +24,12 @@ TEST_F(Collider2DTest, ShapesFollowTheWorldScale) {
   };
   const Case cases[] = {
       {"box", [](GameObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(); }, {2, 3}},
-      {"circle takes the larger scale", [](GameObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(); },
+      {"circle takes the larger scale",
+       [](GameObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(); },
        {3, 3}},
-      {"vertical capsule", [](GameObject& o) -> Collider2D& { return o.AddComponent<CapsuleCollider2D>(); }, {1, 3}},
+      {"vertical capsule",
+       [](GameObject& o) -> Collider2D& { return o.AddComponent<CapsuleCollider2D>(); },
+       {1, 3}},
       {"horizontal capsule",
        [](GameObject& o) -> Collider2D& {
          auto& c = o.AddComponent<CapsuleCollider2D>();
@@ -147,14 +150,26 @@ TEST_F(Collider2DTest, BrokenShapeDataNeverStopsTheGame) {
     std::function<void(GameObject&)> add;
   };
   const Case cases[] = {
-      {"collinear polygon", [](GameObject& o) { o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 0}, {2, 0}}; }},
-      {"two-point polygon", [](GameObject& o) { o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 0}}; }},
+      {"collinear polygon",
+       [](GameObject& o) {
+         o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 0}, {2, 0}};
+       }},
+      {"two-point polygon",
+       [](GameObject& o) {
+         o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 0}};
+       }},
       {"repeated points",
-       [](GameObject& o) { o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 1}}; }},
+       [](GameObject& o) {
+         o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 1}};
+       }},
       {"sliver",
-       [](GameObject& o) { o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {10, 0}, {5, 0.0001f}}; }},
+       [](GameObject& o) {
+         o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {10, 0}, {5, 0.0001f}};
+       }},
       {"outline crossing itself",
-       [](GameObject& o) { o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 1}, {1, 0}, {0, 1}}; }},
+       [](GameObject& o) {
+         o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
+       }},
       {"too many points",
        [](GameObject& o) {
          auto& p = o.AddComponent<PolygonCollider2D>();
@@ -164,12 +179,25 @@ TEST_F(Collider2DTest, BrokenShapeDataNeverStopsTheGame) {
            p.points.push_back({std::cos(a), std::sin(a)});
          }
        }},
-      {"edge through one point twice", [](GameObject& o) { o.AddComponent<EdgeCollider2D>().points = {{0, 0}, {0, 0}}; }},
-      {"offset not a number", [kNaN](GameObject& o) { o.AddComponent<BoxCollider2D>().offset = {kNaN, 0}; }},
-      {"huge box", [](GameObject& o) { o.AddComponent<BoxCollider2D>().size = {1e30f, 1e30f}; }},
+      {"edge through one point twice",
+       [](GameObject& o) {
+         o.AddComponent<EdgeCollider2D>().points = {{0, 0}, {0, 0}};
+       }},
+      {"offset not a number",
+       [kNaN](GameObject& o) {
+         o.AddComponent<BoxCollider2D>().offset = {kNaN, 0};
+       }},
+      {"huge box",
+       [](GameObject& o) {
+         o.AddComponent<BoxCollider2D>().size = {1e30f, 1e30f};
+       }},
       {"negative radius", [](GameObject& o) { o.AddComponent<CircleCollider2D>().radius = -1; }},
-      {"flat capsule", [](GameObject& o) { o.AddComponent<CapsuleCollider2D>().size = {0, 0}; }},
-      {"tiny far circle", [](GameObject& o) {
+      {"flat capsule",
+       [](GameObject& o) {
+         o.AddComponent<CapsuleCollider2D>().size = {0, 0};
+       }},
+      {"tiny far circle",
+       [](GameObject& o) {
          auto& c = o.AddComponent<CircleCollider2D>();
          c.radius = 0.0011f;
          c.offset = {5000, 0};

@@ -93,11 +93,14 @@ TEST_F(ContactsTest, LeavingTheWorldEndsThePairAtOnce) {
     Calls zoneHears, fallerHears;
   };
   const Case cases[] = {
-      {"zone collider disabled", [this] { zone->GetComponent<BoxCollider2D>()->SetEnabled(false); },
-       {"TriggerExit Faller"}, {"TriggerExit Zone"}},
+      {"zone collider disabled",
+       [this] { zone->GetComponent<BoxCollider2D>()->SetEnabled(false); },
+       {"TriggerExit Faller"},
+       {"TriggerExit Zone"}},
       {"zone deactivated", [this] { zone->SetActive(false); }, {}, {"TriggerExit Zone"}},
       {"faller collider disabled",
-       [this] { faller->GetComponent<BoxCollider2D>()->SetEnabled(false); }, {"TriggerExit Faller"},
+       [this] { faller->GetComponent<BoxCollider2D>()->SetEnabled(false); },
+       {"TriggerExit Faller"},
        {"TriggerExit Zone"}},
       {"faller deactivated", [this] { faller->SetActive(false); }, {"TriggerExit Faller"}, {}},
       {"faller not simulated", [this] { BodyOf(*faller).simulated = false; }, {}, {}},
@@ -213,7 +216,8 @@ TEST_F(ContactsTest, StaysReachAListenerOnlyTheBodysObjectHas) {
   weapon.AddComponent<CircleCollider2D>().isTrigger = true;
   Box("Post", {0.5f, 0}, {0.5f, 0.5f});
   Step(4);
-  EXPECT_EQ(heroProbe.Take(), (Calls{"TriggerEnter Post", "TriggerStay Post", "TriggerStay Post", "TriggerStay Post"}));
+  EXPECT_EQ(heroProbe.Take(),
+            (Calls{"TriggerEnter Post", "TriggerStay Post", "TriggerStay Post", "TriggerStay Post"}));
 }
 
 TEST_F(ContactsTest, TriggersOfBodiesThatAreNotDynamicStillMeet) {

@@ -145,7 +145,8 @@ TEST_F(PhysicsWorldTest, OverlapsConfirmTheShapesNotTheirBoxes) {
 
   std::array<Collider2D*, 4> found{};
   EXPECT_EQ(world().OverlapBoxAll({2.5f, 0}, {6, 1}, 0, {}, found), 2);
-  EXPECT_EQ(world().OverlapBoxAll({2.5f, 0}, {6, 1}, 0, {}, std::span(found).first(1)), 1) << "the buffer's size";
+  EXPECT_EQ(world().OverlapBoxAll({2.5f, 0}, {6, 1}, 0, {}, std::span(found).first(1)), 1)
+      << "the buffer's size";
   EXPECT_EQ(world().OverlapCircleAll({2.5f, 0}, 1, {}, found), 0);
 }
 
@@ -159,7 +160,8 @@ TEST_F(PhysicsWorldTest, AColliderOverlapSkipsItsOwnBodyAndFollowsTheFilter) {
 
   std::array<Collider2D*, 4> found{};
   ASSERT_EQ(feet.Overlap({}, found), 2);
-  EXPECT_TRUE(found[0] == zone.GetComponent<BoxCollider2D>() || found[1] == zone.GetComponent<BoxCollider2D>());
+  EXPECT_TRUE(found[0] == zone.GetComponent<BoxCollider2D>() ||
+              found[1] == zone.GetComponent<BoxCollider2D>());
   EXPECT_EQ(feet.Overlap({.useTriggers = false}, found), 1);
   EXPECT_EQ(found[0], rock.GetComponent<BoxCollider2D>());
   EXPECT_EQ(feet.Overlap({.layerMask = LayerMask{1u << kEnemy}}, found), 1);

@@ -1,6 +1,5 @@
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "physics_fixture.h"
@@ -50,8 +49,10 @@ TEST_F(Rigidbody2DTest, AForceActsOverOneStepOnTheMassWhateverTheShapes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameObject& o = Body("Pushed", {0, 0}, RigidbodyType2D::Dynamic, 0);
-    if (c.boxSide > 0) o.AddComponent<BoxCollider2D>().size = {c.boxSide, c.boxSide};
-    else o.AddComponent<CircleCollider2D>().radius = 3;
+    if (c.boxSide > 0)
+      o.AddComponent<BoxCollider2D>().size = {c.boxSide, c.boxSide};
+    else
+      o.AddComponent<CircleCollider2D>().radius = 3;
     BodyOf(o).mass = c.mass;
     BodyOf(o).AddForce({0, 400});
     Step();
@@ -84,7 +85,7 @@ TEST_F(Rigidbody2DTest, FrozenAxesHoldWhateverTheVelocity) {
     int flags;
     bool xMoves, yMoves;
   };
-  const Case cases[] = {{0, true, true}, {1, false, true}, {2, true, false}, {3, false, false},
+  const Case cases[] = {{0, true, true},  {1, false, true}, {2, true, false}, {3, false, false},
                         {5, false, true}, {6, true, false}, {7, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
@@ -110,7 +111,8 @@ TEST_F(Rigidbody2DTest, FrozenAxesHoldWhateverTheVelocity) {
 TEST_F(Rigidbody2DTest, AFrozenXHoldsAgainstAPushUntilTheFlagIsLifted) {
   GameObject& target = Box("Target", {0, 0}, {1, 1});
   target.AddComponent<Rigidbody2D>().gravityScale = 0;
-  BodyOf(target).constraints = RigidbodyConstraints2D::kFreezePositionX | RigidbodyConstraints2D::kFreezeRotation;
+  BodyOf(target).constraints =
+      RigidbodyConstraints2D::kFreezePositionX | RigidbodyConstraints2D::kFreezeRotation;
   GameObject& pusher = Box("Pusher", {-3, 0}, {1, 1});
   pusher.AddComponent<Rigidbody2D>().gravityScale = 0;
   BodyOf(pusher).mass = 5;
@@ -228,7 +230,7 @@ TEST_F(Rigidbody2DTest, ChangingTypeOrConstraintsKeepsTheMassAndTheFall) {
 TEST_F(Rigidbody2DTest, CentreOfMassIsTheShapesAreaCentre) {
   GameObject& o = Body("Lopsided", {2, 3}, RigidbodyType2D::Dynamic, 0);
   o.AddComponent<BoxCollider2D>().offset = {1, 0};  // area 1 at x + 1
-  auto& big = o.AddComponent<BoxCollider2D>();       // area 3 at x - 1
+  auto& big = o.AddComponent<BoxCollider2D>();      // area 3 at x - 1
   big.size = {3, 1};
   big.offset = {-1, 0};
   EXPECT_NEAR(BodyOf(o).worldCenterOfMass().x, 2 - 0.5f, 1e-5);
@@ -255,7 +257,8 @@ TEST_F(Rigidbody2DTest, FieldsSetByNameReachTheBody) {
   GameObject& o = Body("Named", {0, 0});
   o.AddComponent<BoxCollider2D>();
   std::string error;
-  ASSERT_TRUE(WriteObjectMember(*engine, *ObjectMember::Parse("Named:Rigidbody2D.bodyType", error), "Kinematic", error))
+  ASSERT_TRUE(WriteObjectMember(*engine, *ObjectMember::Parse("Named:Rigidbody2D.bodyType", error),
+                                "Kinematic", error))
       << error;
   ASSERT_TRUE(WriteObjectMember(*engine, *ObjectMember::Parse("Named:Rigidbody2D.velocity", error),
                                 nlohmann::json::array({2, 0}), error))

@@ -35,10 +35,9 @@ class UpdateOnly : public Component {
   void Update() override { ++updates; }
 };
 
-const bool kRegistered = RegisterComponent<LifecycleProbe>("LifecycleProbe", [](auto&) {}) &&
-                         RegisterComponent<UpdateOnly>("UpdateOnly", [](auto& t) {
-                           t.Field("updates", &UpdateOnly::updates);
-                         });
+const bool kRegistered =
+    RegisterComponent<LifecycleProbe>("LifecycleProbe", [](auto&) {}) &&
+    RegisterComponent<UpdateOnly>("UpdateOnly", [](auto& t) { t.Field("updates", &UpdateOnly::updates); });
 
 class LifecycleTest : public ::testing::Test {
  protected:
@@ -101,8 +100,9 @@ TEST_F(LifecycleTest, UpdatesRunInSceneOrderParentsBeforeChildren) {
   engine.Run(1);
   Take();
   engine.Run(1);
-  EXPECT_EQ(Take(), (Calls{"A.FixedUpdate", "AChild.FixedUpdate", "B.FixedUpdate", "A.Update",
-                           "AChild.Update", "B.Update", "A.LateUpdate", "AChild.LateUpdate", "B.LateUpdate"}));
+  EXPECT_EQ(Take(),
+            (Calls{"A.FixedUpdate", "AChild.FixedUpdate", "B.FixedUpdate", "A.Update", "AChild.Update",
+                   "B.Update", "A.LateUpdate", "AChild.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndIgnoresTheirOwnFlag) {

@@ -16,7 +16,9 @@ class Sequencer : public Component {
  public:
   std::vector<std::string> log;
 
-  void Mark(const std::string& what) { log.push_back(what + "@" + std::to_string(engine().time().frameCount)); }
+  void Mark(const std::string& what) {
+    log.push_back(what + "@" + std::to_string(engine().time().frameCount));
+  }
 
   Sequence WaitGame(double seconds) {
     Mark("begin");
@@ -130,8 +132,8 @@ TEST_F(SequenceTest, StopAllWhileWaitingEndsEveryOneAndStopOneEndsOnlyThat) {
   s.StopSequence(a);
   EXPECT_FALSE(engine->scheduler().IsRunning(a));
   engine.Run(1);
-  const size_t ticks = std::count(s.log.begin(), s.log.end(), "tick@1") +
-                       std::count(s.log.begin(), s.log.end(), "tick@2");
+  const size_t ticks =
+      std::count(s.log.begin(), s.log.end(), "tick@1") + std::count(s.log.begin(), s.log.end(), "tick@2");
   EXPECT_EQ(ticks, 2u);
   EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "tick@3"), 0);
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -88,7 +87,8 @@ TEST(DateTime, TicksMatchTheSaveFileCountAndIsoTextRoundTrips) {
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->Iso(), "2024-02-29T23:59:58");
   EXPECT_EQ(parsed->AddSeconds(2).Date(), "2024-03-01");
-  for (const char* bad : {"2023-02-29", "2026-13-01", "2026-12-22T25:00", "yesterday", "2026-12-22T10:00:00Z"})
+  for (const char* bad :
+       {"2023-02-29", "2026-13-01", "2026-12-22T25:00", "yesterday", "2026-12-22T10:00:00Z"})
     EXPECT_FALSE(DateTime::ParseIso(bad)) << bad;
 }
 
