@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/animation/parameter_write_check.h"
 #include "platform/animation/skeleton_data.h"
 #include "platform/audio/audio_mixer_definition.h"
 #include "platform/content/scene_reader.h"
@@ -14,7 +15,8 @@
 namespace fennec::app {
 
 // Loads every scene, template, animator controller and skeleton of the content and
-// prints every problem found.
+// prints every problem found, among them parameters that code writes with another type
+// than the controller gives them (ParameterWriteCheck).
 int RunContentCheck(Arguments args, EngineConfig config) {
   while (!args.empty()) {
     const std::string w = args.Take();
@@ -42,6 +44,13 @@ int RunContentCheck(Arguments args, EngineConfig config) {
   checkAll("mixers", ValueTypeOf<AudioMixerDefinition>(), AudioMixerDefinition{});
   checkAll("animators", ValueTypeOf<AnimatorControllerAsset>(), AnimatorControllerAsset{});
   checkAll("skeletons", ValueTypeOf<SkeletonDataAsset>(), SkeletonDataAsset{});
+  ParameterWriteCheck writes;
+  for (const std::string& name : engine.content().List("animators", ".json")) {
+    ReadContext ctx;
+    AnimatorControllerAsset asset;
+    if (AnimatorControllerAsset::Load(engine, name, asset, ctx) && asset.data != nullptr)
+      writes.CheckHooks(*asset.data, engine.content().Find("animators", name, ".json")->string(), all);
+  }
 
   for (const std::string& name : engine.content().buildList()) {
     if (!engine.content().Find("scenes", name, ".json"))
@@ -50,15 +59,21 @@ int RunContentCheck(Arguments args, EngineConfig config) {
   int scenes = 0, templates = 0;
   for (const std::string& name : engine.content().List("templates", ".json")) {
     ReadContext ctx;
-    engine.content().Template(name, &ctx);
+    const GameObject* root = engine.content().Template(name, &ctx);
     ++templates;
     all.insert(all.end(), ctx.problems.begin(), ctx.problems.end());
+    if (root != nullptr)
+      writes.CheckTree(*root, engine.content().Find("templates", name, ".json")->string(), all);
   }
   for (const std::string& name : engine.content().List("scenes", ".json")) {
     std::vector<ReadContext::Problem> problems;
-    engine.scenes().LoadSceneFile(*engine.content().Find("scenes", name, ".json"), &problems);
+    const std::filesystem::path file = *engine.content().Find("scenes", name, ".json");
+    engine.scenes().LoadSceneFile(file, &problems);
     ++scenes;
     all.insert(all.end(), problems.begin(), problems.end());
+    if (const Scene* scene = engine.scenes().activeScene()) {
+      for (size_t i = 0; i < scene->rootCount(); ++i) writes.CheckTree(scene->root(i), file.string(), all);
+    }
   }
   log::SetSink(std::move(quiet));
   for (const auto& p : all) std::printf("%s: %s\n", p.where.c_str(), p.message.c_str());

@@ -46,6 +46,7 @@ const bool kRegistered = RegisterComponent<BasicStats>("BasicStats", [](auto& t)
   t.Operation("SaveStats", &BasicStats::SaveStats);
   t.Operation("RestoreStats", &BasicStats::RestoreStats);
   t.Operation("MakeImmortal", &BasicStats::MakeImmortal);
+  t.WritesParameter("Damaged", AnimatorParameterType::Trigger);
 });
 
 }  // namespace

@@ -559,6 +559,8 @@ const bool kRegistered = RegisterComponent<FenechStats>("FenechStats", [](auto& 
   t.Operation("UpdateExpLabels", &F::UpdateExpLabels);
   t.Operation("ResetSkillsAndSave", &F::ResetSkillsAndSave);
   t.Operation("UseEnergy", &F::UseEnergy);
+  t.WritesParameter("ExtraDamage", AnimatorParameterType::Trigger);
+  t.WritesParameter("ExtraDamageLeft", AnimatorParameterType::Trigger);
 });
 
 }  // namespace

@@ -150,6 +150,26 @@ TEST(ContentCheck, ReportsEveryProblemAndExitsWithOne) {
   EXPECT_NE(r.out.find("3 problems"), std::string::npos) << r.out;
 }
 
+TEST(ContentCheck, ReportsAParameterThatTheGameWritesWithAnotherType) {
+  // BasicStats sets the trigger "Damaged" on its object's animator; a controller that
+  // has it as a bool would never see a hit. Two scenes repeat it: one problem.
+  test::TempDir content, data;
+  test::WriteText(content.path(), "animators/Enemy.json",
+                  R"({"parameters": [{"name": "Damaged", "type": "bool"}],
+      "layers": [{"states": [{"name": "Idle"}]}]})");
+  const char* scene = R"({"objects": [{"name": "Enemy", "components": [
+      {"type": "Animator", "controller": "Enemy"}, {"type": "BasicStats"}]}]})";
+  test::WriteText(content.path(), "scenes/One.json", scene);
+  test::WriteText(content.path(), "scenes/Two.json", scene);
+  const test::FennecRun r = Fennec("--content " + content.path().string() + " content check", data);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("scenes/One.json: Enemy: animator controller \"Enemy\": BasicStats writes \"Damaged\" "
+                       "as a trigger, the controller has it as a bool"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("1 problem\n"), std::string::npos) << r.out;
+}
+
 TEST(ContentCheck, ReportsTheRenderingSettings) {
   test::TempDir content, data;
   test::WriteText(content.path(), "project.json", R"({"rendering": {"sortingLayers": ["Back", "Back"]}})");

@@ -6,6 +6,7 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
@@ -52,28 +53,40 @@ const Animator::Value* Animator::Find(std::string_view name, AnimatorParameterTy
   return fits ? &values_[static_cast<size_t>(i)] : nullptr;
 }
 
-Animator::Value* Animator::Find(std::string_view name, AnimatorParameterType type) {
-  return const_cast<Value*>(std::as_const(*this).Find(name, type));
+Animator::Value* Animator::Written(std::string_view name, AnimatorParameterType type) {
+  Sync();
+  if (built_ == nullptr) return nullptr;
+  const int i = built_->FindParameter(name);
+  if (i < 0) return nullptr;
+  const AnimatorParameter& p = built_->parameters[static_cast<size_t>(i)];
+  Value& v = values_[static_cast<size_t>(i)];
+  if (p.type == type) return &v;
+  // The write is lost either way; saying so once per parameter shows the mismatch
+  // without flooding the log from a write made every frame.
+  if (!v.mismatchReported) {
+    v.mismatchReported = true;
+    log::Warning("Animator on '%s': \"%s\" is %s parameter of controller \"%s\"; %s write of it is ignored",
+                 gameObject().path().c_str(), p.name.c_str(), DescribeParameterType(p.type).data(),
+                 built_->name.c_str(), DescribeParameterType(type).data());
+  }
+  return nullptr;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  if (Value* v = Find(name, AnimatorParameterType::Float)) v->f = value;
+  if (Value* v = Written(name, AnimatorParameterType::Float)) v->f = value;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (Value* v = Find(name, AnimatorParameterType::Int)) v->i = value;
+  if (Value* v = Written(name, AnimatorParameterType::Int)) v->i = value;
 }
 void Animator::SetBool(std::string_view name, bool value) {
   // Only a real bool: a trigger is set with SetTrigger.
-  Value* v = Find(name, AnimatorParameterType::Bool);
-  if (v != nullptr &&
-      built_->parameters[static_cast<size_t>(v - values_.data())].type == AnimatorParameterType::Bool)
-    v->b = value;
+  if (Value* v = Written(name, AnimatorParameterType::Bool)) v->b = value;
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (Value* v = Find(name, AnimatorParameterType::Trigger)) v->b = true;
+  if (Value* v = Written(name, AnimatorParameterType::Trigger)) v->b = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (Value* v = Find(name, AnimatorParameterType::Trigger)) v->b = false;
+  if (Value* v = Written(name, AnimatorParameterType::Trigger)) v->b = false;
 }
 float Animator::GetFloat(std::string_view name) const {
   const Value* v = Find(name, AnimatorParameterType::Float);

@@ -23,7 +23,9 @@ enum class AnimatorUpdateMode {
 // hooks of the states it enters, stays in and leaves. docs/animation.md tells the order.
 //
 // Parameters and states are named; a name the controller lacks is ignored (a read
-// gives the type's zero), so that optional animation parts degrade silently.
+// gives the type's zero), so that optional animation parts degrade silently. A write of
+// a parameter the controller has with another type is ignored too, but logged the
+// first time for each parameter: that is a fault of the content or the code.
 // A disabled animator, or one on an inactive object, keeps its state and parameters
 // and neither advances nor calls hooks until it is enabled again.
 class Animator : public Component {
@@ -74,6 +76,7 @@ class Animator : public Component {
     float f = 0;
     int i = 0;
     bool b = false;
+    bool mismatchReported = false;  // a write of another type was logged
   };
   struct Layer {
     int state = 0;
@@ -92,8 +95,10 @@ class Animator : public Component {
   // what the field names, built on first use.
   void Sync() const;
   const AnimatorController* Controller() const { return built_.get(); }
-  Value* Find(std::string_view name, AnimatorParameterType type);
+  // For reads: a bool read also reads a trigger (whether it is set).
   const Value* Find(std::string_view name, AnimatorParameterType type) const;
+  // For writes, of exactly `type`; a parameter of another type is logged (once).
+  Value* Written(std::string_view name, AnimatorParameterType type);
   // False when the animator stopped being able to run during a hook (disabled, its
   // object deactivated, destroyed or its controller replaced).
   bool Dispatch(int layer, int state, double normalizedTime, Call call);

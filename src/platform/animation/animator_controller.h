@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/animation/animation_asset.h"
+#include "platform/animation/animator_parameter_type.h"
 #include "platform/animation/state_hook.h"
 #include "platform/reflection/value_type.h"
 
@@ -17,8 +18,6 @@ namespace fennec {
 // (docs/scene-format.md, "Animator controllers"). It is shared, read-only, by every
 // animator that plays it; the run-time state lives in each Animator. Every default of
 // the data format is here.
-
-enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorParameter {
   std::string name;

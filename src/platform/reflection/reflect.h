@@ -12,7 +12,10 @@
 // Fields are what level data sets and Instantiate copies; properties are derived
 // values or setters with side effects; operations are callable by name (messages,
 // button bindings, `fennec sim`). A subclass names its base with t.Base<B>() and
-// inherits the base's members.
+// inherits the base's members. A component that sets parameters of the animator on
+// its object says which, and as what (t.WritesParameter("Damaged",
+// AnimatorParameterType::Trigger)), so that `fennec content check` finds controllers
+// that declare them otherwise.
 
 #include <functional>
 #include <memory>
@@ -199,6 +202,14 @@ class TypeBuilder {
   template <class G, class S>
   TypeBuilder& Property(std::string name, G getter, S setter) {
     return AddProperty<G, S>(std::move(name), std::move(getter), std::move(setter));
+  }
+
+  // A parameter of the animator on the component's object (for a state hook: of the
+  // animator it sits on) that this type sets, and the type it sets it as: SetFloat is
+  // Float, SetInteger Int, SetBool Bool, SetTrigger and ResetTrigger Trigger.
+  TypeBuilder& WritesParameter(std::string name, AnimatorParameterType type) {
+    info_.parameterWrites.push_back({std::move(name), type});
+    return *this;
   }
 
   template <class F>

@@ -56,6 +56,11 @@ void TypeInfo::AllProperties(std::vector<std::pair<const PropertyInfo*, const Ty
   for (const auto& p : properties) out.emplace_back(p.get(), this);
 }
 
+void TypeInfo::AllParameterWrites(std::vector<const ParameterWrite*>& out) const {
+  if (base != nullptr) base->AllParameterWrites(out);
+  for (const ParameterWrite& w : parameterWrites) out.push_back(&w);
+}
+
 namespace registry {
 
 const TypeInfo* FindType(std::string_view name) {

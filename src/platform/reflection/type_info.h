@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/animation/animator_parameter_type.h"
+
 namespace fennec {
 
 class Component;
@@ -44,6 +46,14 @@ struct OperationInfo {
   virtual bool Invoke(void* owner, const Arg& arg) const = 0;
 };
 
+// A parameter of the animator on its object that a component (or a state hook, of
+// the animator it sits on) sets, with the type it sets it as. `fennec content check`
+// holds these against the controllers the scenes give those animators.
+struct ParameterWrite {
+  std::string name;
+  AnimatorParameterType type = AnimatorParameterType::Float;
+};
+
 enum HookFlags : uint32_t {
   kHookUpdate = 1u << 0,
   kHookFixedUpdate = 1u << 1,
@@ -74,6 +84,7 @@ struct TypeInfo {
   std::vector<std::unique_ptr<FieldInfo>> fields;
   std::vector<std::unique_ptr<PropertyInfo>> properties;
   std::vector<std::unique_ptr<OperationInfo>> operations;
+  std::vector<ParameterWrite> parameterWrites;
 
   bool registered() const { return !name.empty(); }
   bool IsA(const TypeInfo& other) const;
@@ -87,6 +98,8 @@ struct TypeInfo {
   void AllFields(std::vector<std::pair<const FieldInfo*, const TypeInfo*>>& out) const;
   // Properties in registration order, bases first.
   void AllProperties(std::vector<std::pair<const PropertyInfo*, const TypeInfo*>>& out) const;
+  // The animator parameters this type and its bases write, bases first.
+  void AllParameterWrites(std::vector<const ParameterWrite*>& out) const;
 };
 
 // The one TypeInfo of T, empty until T registers.

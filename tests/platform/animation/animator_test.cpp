@@ -10,6 +10,7 @@
 #include "platform/animation/skeleton_animation.h"
 #include "platform/animation/state_hook.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/reflection/object_member.h"
 #include "platform/reflection/reflect.h"
 #include "platform/render/particle_system.h"
@@ -420,6 +421,49 @@ TEST_F(AnimatorTest, ParametersByNameAndTheirDefaults) {
   EXPECT_FLOAT_EQ(a.GetFloat("Ground"), 0);
   EXPECT_TRUE(a.HasParameter("Jump"));
   EXPECT_FALSE(a.HasParameter("Missing"));
+}
+
+TEST_F(AnimatorTest, AWriteOfTheWrongTypeIsIgnoredAndLoggedOncePerParameter) {
+  WriteController("Hero", R"({
+    "parameters": [ {"name": "ComboPoints", "type": "int", "default": 4}, {"name": "Speed", "type": "float"},
+                    {"name": "Ground", "type": "bool", "default": true}, {"name": "Jump", "type": "trigger"} ],
+    "layers": [ { "states": [ {"name": "Idle"} ] } ]
+  })");
+  Animator& a = Make("Hero", "Hero");
+  std::vector<std::string> warnings;
+  auto previous = log::SetSink([&](log::Level level, std::string_view line) {
+    if (level == log::Level::Warning) warnings.emplace_back(line);
+  });
+  struct Case {
+    const char* parameter;
+    void (*write)(Animator&);
+    const char* says;
+  };
+  const Case cases[] = {
+      {"ComboPoints", [](Animator& x) { x.SetFloat("ComboPoints", 1); },
+       "\"ComboPoints\" is an int parameter of controller \"Hero\"; a float write of it is ignored"},
+      {"Speed", [](Animator& x) { x.SetInteger("Speed", 3); }, "\"Speed\" is a float parameter"},
+      {"Ground", [](Animator& x) { x.SetTrigger("Ground"); }, "\"Ground\" is a bool parameter"},
+      {"Jump", [](Animator& x) { x.SetBool("Jump", true); }, "\"Jump\" is a trigger parameter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameter);
+    warnings.clear();
+    for (int i = 0; i < 3; ++i) c.write(a);  // every frame, as a controller would
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Animator on 'Hero': "), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.says), std::string::npos) << warnings[0];
+  }
+  warnings.clear();
+  // A name the controller lacks stays silent (optional parts), and right writes still land.
+  a.SetFloat("Missing", 1);
+  a.SetInteger("ComboPoints", 2);
+  log::SetSink(std::move(previous));
+  ASSERT_EQ(warnings.size(), 0u) << warnings[0];
+  EXPECT_EQ(a.GetInteger("ComboPoints"), 2);
+  EXPECT_FLOAT_EQ(a.GetFloat("Speed"), 0);
+  EXPECT_TRUE(a.GetBool("Ground"));
+  EXPECT_FALSE(a.GetBool("Jump"));
 }
 
 TEST_F(AnimatorTest, GameTimeOrRealTime) {
