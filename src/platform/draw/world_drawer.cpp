@@ -157,7 +157,7 @@ void WorldDrawer::DrawItem(const Item& item, const View& view, Painter& painter,
       // A line of it is `size.y` units high.
       const float pixels = m.size.y * std::abs(t.lossyScale().y) * ppu;
       const Vector2 at = view.ToScreen(t.position());
-      text_.Draw(painter, m.text, "", pixels, {at.x, at.y, 0, 0}, m.material.color, false);
+      text_.Draw(painter, m.text, "", pixels, {at.x, at.y, 0, 0}, Multiply(m.color, m.material.color), false);
       return;
     }
     case Kind::Line: {

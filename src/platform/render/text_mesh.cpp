@@ -8,6 +8,7 @@ namespace {
 const bool kRegistered = RegisterComponent<TextMesh>("TextMesh", [](auto& t) {
   t.template Base<Renderer>();
   t.Field("text", &TextMesh::text);
+  t.Field("color", &TextMesh::color);
 });
 
 }  // namespace

@@ -251,5 +251,36 @@ TEST(WorldDrawer, GlaresAndTextMeshesShowAtTheirObjects) {
   EXPECT_EQ(elsewhere, 0);
 }
 
+TEST(WorldDrawer, ATextMeshIsItsOwnColourTimesItsMaterials) {
+  // A fade moves the material's alpha; the label keeps its own colour.
+  struct Case {
+    const char* textColor;
+    const char* materialColor;
+    Color brightest;  // the fullest pixel of the digits, over black
+  };
+  const Case cases[] = {
+      {"#FF8000", "#FFFFFF", {1, 0.5f, 0, 1}},
+      {"#FF8000", "#FFFFFF80", {0.5f, 0.25f, 0, 1}},  // half faded, still orange
+      {"#FFFFFF", "#00FF00", {0, 1, 0, 1}},
+      {"#FF8000", "#00FFFF", {0, 0.5f, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.textColor) + " x " + c.materialColor);
+    test::DrawFixture f;
+    f.Load(Seen(
+        std::string(R"({"name": "Label", "components": [{"type": "TextMesh", "text": "88", "size": [1, 3],
+        "color": ")") +
+        c.textColor + R"(", "material": {"color": ")" + c.materialColor + R"("}}]})"));
+    Color best{0, 0, 0, 1};
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const Color p = f.Pixel(x, y);
+        if (p.r + p.g + p.b > best.r + best.g + best.b) best = p;
+      }
+    }
+    test::ExpectColor(best, c.brightest, 0.05f);
+  }
+}
+
 }  // namespace
 }  // namespace fennec
