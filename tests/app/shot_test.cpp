@@ -37,7 +37,7 @@ struct Png {
 };
 
 // What the lab scene must show on a screen `width` pixels wide and 720 high: the hero,
-// the ground under it and the health bar of the interface.
+// the ground under it, the health bar of the interface and the enemy's in the world.
 void ExpectTheLab(const std::filesystem::path& file, int width) {
   Png png(file);
   ASSERT_NE(png.surface, nullptr) << IMG_GetError();
@@ -57,6 +57,11 @@ void ExpectTheLab(const std::filesystem::path& file, int width) {
   EXPECT_TRUE(health.r > 0.5f && health.g < 0.35f && health.b < 0.35f) << "red health";
   const Color empty = png.At(static_cast<int>(340 * scale), static_cast<int>(48 * scale));
   EXPECT_TRUE(empty.r < 0.35f && empty.g < 0.35f && empty.b < 0.35f) << "the dark empty part of the bar";
+  // The enemy's own bar, a world-space canvas 0.8 above it at (3, -2): 1.2 units wide,
+  // filled to 70 %; it keeps to the enemy on every screen shape.
+  const Color enemyHealth = png.At(middle + 3 * 72 - 20, 518), enemyEmpty = png.At(middle + 3 * 72 + 35, 518);
+  EXPECT_TRUE(enemyHealth.r > 0.5f && enemyHealth.g < 0.35f) << "the enemy's red health";
+  EXPECT_TRUE(enemyEmpty.r < 0.35f && enemyEmpty.b < 0.35f) << "the dark rest of the enemy's bar";
 }
 
 TEST(ShotCommand, TheLabShowsTheHeroTheGroundAndTheHealthBarOnEveryScreenShape) {

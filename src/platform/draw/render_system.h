@@ -44,8 +44,8 @@ class RenderSystem final : public EngineSystem {
     FontCache fonts;
     TextPainter text{fonts};
     TrailHistory trails;
-    WorldDrawer world{art, text, trails, settings};
     UiDrawer ui{art, text};
+    WorldDrawer world{art, text, trails, settings, ui};
   };
 
   Engine& engine_;

@@ -9,6 +9,7 @@
 #include "platform/draw/render_settings.h"
 #include "platform/draw/text_painter.h"
 #include "platform/draw/trail_history.h"
+#include "platform/draw/ui_drawer.h"
 #include "platform/render/camera.h"
 #include "platform/render/lens_flare.h"
 #include "platform/render/line_renderer.h"
@@ -16,6 +17,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/render/trail_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace fennec {
 namespace {
@@ -54,19 +57,6 @@ Vector2 WorldDrawer::View::ToScreen(const Vector3& p) const {
   return {x, height - y};
 }
 
-const Camera* WorldDrawer::MainCamera(const Engine& engine) {
-  const Camera* tagged = nullptr;
-  const Camera* first = nullptr;
-  engine.ForEachObject([&](GameObject& o) {
-    if (tagged != nullptr || !o.activeInHierarchy()) return;
-    const auto* c = o.GetComponent<Camera>();
-    if (c == nullptr || !c->enabled()) return;
-    if (o.CompareTag("MainCamera")) tagged = c;
-    if (first == nullptr) first = c;
-  });
-  return tagged != nullptr ? tagged : first;
-}
-
 void WorldDrawer::Collect(const Engine& engine) {
   items_.clear();
   uint32_t sequence = 0;
@@ -83,6 +73,14 @@ void WorldDrawer::Collect(const Engine& engine) {
         item.kind = Kind::Particles;
         layer = p.sortingLayerName;
         item.order = p.sortingOrder;
+      } else if (&type == &TypeOf<Canvas>()) {
+        // Only a root canvas in world space is a thing of the world; one inside another
+        // canvas is drawn with it.
+        const auto& canvas = static_cast<const Canvas&>(c);
+        if (!canvas.worldSpace() || RectTransform::RootCanvasOf(o) != &canvas) continue;
+        item.kind = Kind::Canvas;
+        layer = canvas.sortingLayerName;
+        item.order = canvas.sortingOrder;
       } else if (&type == &TypeOf<LensFlare>()) {
         // Glares lie over the whole world, as light in the lens would.
         item.kind = Kind::Glare;
@@ -114,7 +112,7 @@ void WorldDrawer::Collect(const Engine& engine) {
 }
 
 void WorldDrawer::Draw(const Engine& engine, Painter& painter) {
-  const Camera* camera = MainCamera(engine);
+  const Camera* camera = Camera::main(engine);
   const Screen& screen = engine.screen();
   View view{{}, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   if (camera != nullptr) {
@@ -127,11 +125,12 @@ void WorldDrawer::Draw(const Engine& engine, Painter& painter) {
   }
   Collect(engine);
   const double now = engine.time().time;
-  for (const Item& item : items_) DrawItem(item, view, painter, now);
+  for (const Item& item : items_) DrawItem(engine, item, view, painter, now);
   trails_.Sweep();
 }
 
-void WorldDrawer::DrawItem(const Item& item, const View& view, Painter& painter, double now) {
+void WorldDrawer::DrawItem(const Engine& engine, const Item& item, const View& view, Painter& painter,
+                           double now) {
   const Component& c = *item.component;
   const Transform& t = c.transform();
   const float ppu = view.pixelsPerUnit();
@@ -195,6 +194,15 @@ void WorldDrawer::DrawItem(const Item& item, const View& view, Painter& painter,
     case Kind::Particles:
       DrawParticles(item, view, painter, now);
       return;
+    case Kind::Canvas: {
+      // The canvas's units are its object's own: the transform places, turns and scales
+      // them, the camera's view puts them on the screen.
+      const Vector2 origin = view.ToScreen(t.TransformPoint({0, 0, 0}));
+      const UiDrawer::Frame frame{origin, view.ToScreen(t.TransformPoint({1, 0, 0})) - origin,
+                                  view.ToScreen(t.TransformPoint({0, 1, 0})) - origin};
+      ui_.DrawCanvas(engine, c.gameObject(), frame, painter);
+      return;
+    }
     case Kind::Glare: {
       const auto& f = static_cast<const LensFlare&>(c);
       const Vector2 at = view.ToScreen(t.position());

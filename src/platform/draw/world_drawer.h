@@ -14,10 +14,12 @@ class Component;
 class Engine;
 class TextPainter;
 class TrailHistory;
+class UiDrawer;
 struct RenderSettings;
 
-// The world as the main camera sees it: every enabled renderer, particle system and
-// glare on an active object of the live scenes, back to front (docs/rendering.md).
+// The world as the main camera sees it: every enabled renderer, particle system, glare
+// and world-space canvas on an active object of the live scenes, back to front
+// (docs/rendering.md). The canvases' contents are drawn by the UiDrawer.
 class WorldDrawer {
  public:
   // World units to screen pixels (y down) through the camera's view.
@@ -28,18 +30,15 @@ class WorldDrawer {
     float pixelsPerUnit() const { return world.height > 0 ? height / world.height : 0; }
   };
 
-  WorldDrawer(ArtCache& art, TextPainter& text, TrailHistory& trails, const RenderSettings& settings)
-      : art_(art), text_(text), trails_(trails), settings_(settings) {}
+  WorldDrawer(ArtCache& art, TextPainter& text, TrailHistory& trails, const RenderSettings& settings,
+              UiDrawer& ui)
+      : art_(art), text_(text), trails_(trails), settings_(settings), ui_(ui) {}
 
   // Clears to the camera's background and draws the world.
   void Draw(const Engine& engine, Painter& painter);
 
-  // The camera the world is drawn through: the first enabled one on an active object
-  // tagged "MainCamera", else the first enabled one; nullptr when there is none.
-  static const Camera* MainCamera(const Engine& engine);
-
  private:
-  enum class Kind : uint8_t { Sprite, Shape, Text, Line, Trail, Particles, Glare };
+  enum class Kind : uint8_t { Sprite, Shape, Text, Line, Trail, Particles, Glare, Canvas };
   struct Item {
     const Component* component = nullptr;
     Kind kind = Kind::Shape;
@@ -50,13 +49,14 @@ class WorldDrawer {
   };
 
   void Collect(const Engine& engine);
-  void DrawItem(const Item& item, const View& view, Painter& painter, double now);
+  void DrawItem(const Engine& engine, const Item& item, const View& view, Painter& painter, double now);
   void DrawParticles(const Item& item, const View& view, Painter& painter, double now);
 
   ArtCache& art_;
   TextPainter& text_;
   TrailHistory& trails_;
   const RenderSettings& settings_;
+  UiDrawer& ui_;
   std::vector<Item> items_;
   std::vector<Painter::BandPoint> band_;
 };

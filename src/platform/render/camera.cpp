@@ -5,6 +5,24 @@
 
 namespace fennec {
 
+Camera* Camera::main() {
+  const Engine* engine = Engine::current();
+  return engine != nullptr ? main(*engine) : nullptr;
+}
+
+Camera* Camera::main(const Engine& engine) {
+  Camera* tagged = nullptr;
+  Camera* first = nullptr;
+  engine.ForEachObject([&](GameObject& o) {
+    if (tagged != nullptr || !o.activeInHierarchy()) return;
+    auto* c = o.GetComponent<Camera>();
+    if (c == nullptr || !c->enabled()) return;
+    if (o.CompareTag("MainCamera")) tagged = c;
+    if (first == nullptr) first = c;
+  });
+  return tagged != nullptr ? tagged : first;
+}
+
 float Camera::aspect() const { return engine().screen().aspect(); }
 
 Rect Camera::viewRect() const {

@@ -76,6 +76,8 @@ struct RaycastWalk {
         for (size_t i = 0; i < o.childCount(); ++i) Visit(o.child(i), nullptr, true, 1, 0);
         return;
       }
+      // World-space canvases take no pointer hits.
+      if (canvas->worldSpace()) return;
       here = canvas->RootPlacement(screen);
       scale = canvas->scaleFactor(screen);
       sorting = canvas->sortingOrder;

@@ -54,6 +54,26 @@ std::optional<RectTransform::Placement> RectTransform::PlacementOf(const GameObj
                     t.localScale().xy());
 }
 
+const Canvas* RectTransform::RootCanvasOf(const GameObject& object) {
+  const Canvas* root = nullptr;
+  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+    if (const Canvas* c = o->GetComponent<Canvas>()) root = c;
+  }
+  return root;
+}
+
+void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) const {
+  corners = {};
+  const Canvas* canvas = RootCanvasOf(gameObject());
+  const auto p = PlacementOf(gameObject());
+  if (canvas == nullptr || !p) return;
+  const Rect r = p->canvasRect();
+  const Screen& screen = engine().screen();
+  corners = {canvas->CanvasToWorld({r.x, r.y}, screen), canvas->CanvasToWorld({r.x, r.yMax()}, screen),
+             canvas->CanvasToWorld({r.xMax(), r.yMax()}, screen),
+             canvas->CanvasToWorld({r.xMax(), r.y}, screen)};
+}
+
 Rect RectTransform::canvasRect() const {
   const auto p = PlacementOf(gameObject());
   return p ? p->canvasRect() : Rect{};
@@ -69,6 +89,11 @@ const bool kRegistered = RegisterComponent<RectTransform>("RectTransform", [](au
   t.Field("sizeDelta", &R::sizeDelta);
   t.Field("pivot", &R::pivot);
   t.Property("rect", &R::canvasRect);
+  t.Property("worldCorners", [](const R& r) {
+    std::array<Vector3, 4> corners;
+    r.GetWorldCorners(corners);
+    return std::vector<Vector3>(corners.begin(), corners.end());
+  });
 });
 
 }  // namespace

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 
 namespace fennec {
+
+class Canvas;
 
 // The rectangle of a user-interface object inside its parent's rectangle, in canvas
 // units (y up). The anchors are fractions of the parent's rectangle: equal anchors pin
@@ -45,8 +48,18 @@ class RectTransform final : public Component {
   // canvas; nullopt when no canvas is above it.
   static std::optional<Placement> PlacementOf(const GameObject& object);
 
+  // The root canvas above an object (the highest canvas on its path from the scene
+  // root, which may be on the object itself); nullptr when there is none.
+  static const Canvas* RootCanvasOf(const GameObject& object);
+
   // This object's rectangle in root-canvas units; empty when no canvas is above it.
   Rect canvasRect() const;
+  // The corners of this object's rectangle in the world: lower left, upper left, upper
+  // right, lower right. Under an overlay canvas the world is the screen, in pixels from
+  // the lower left at z 0, which Camera::ScreenToWorldPoint turns into a point of the
+  // world (so a pickup can fly to a counter on the screen); under a world-space canvas
+  // they are world points. All zero when no canvas is above it.
+  void GetWorldCorners(std::array<Vector3, 4>& corners) const;
 };
 
 }  // namespace fennec

@@ -40,6 +40,9 @@ TEST(RenderSystem, SteadyFramesAllocateNothing) {
 TEST(RenderSystem, AnotherTargetGetsItsOwnPicturesAndGlyphs) {
   test::DrawFixture f(320, 180);
   LoadLab(f.engine());
+  // The two pictures are of different frames: nothing in them may move between the two.
+  // Sparkles do, each in a direction drawn from its system's instance id.
+  f.engine().FindIncludingInactive("Crystal/Sparkles")->SetActive(false);
   f.Run();
   OffscreenTarget other(320, 180);
   ASSERT_TRUE(other.ok());

@@ -154,5 +154,96 @@ TEST(UiDrawer, TextIsDrawnInsideItsRectangleInItsColour) {
   EXPECT_EQ(outside, 0);
 }
 
+// An enemy at (2, 0) with a world-space health bar a unit above it: 200 x 40 canvas
+// units under a scale of 0.01, so 2 x 0.4 world units, filled half from the left in red.
+// `enemy` and `canvas` are extra fields of the two objects.
+std::string EnemyWithBar(const std::string& enemy, const std::string& canvas, const std::string& more = "") {
+  return R"({"name": "Enemy", "position": [2, 0, 0], )" + enemy + R"("children": [
+      {"name": "Bar", "position": [0, 1, 0], "scale": [0.01, 0.01, 1], )" +
+         canvas + R"("components": [{"type": "Canvas", "renderMode": "WorldSpace"},
+          {"type": "RectTransform", "sizeDelta": [200, 40]}], "children": [)" +
+         Widget("Fill", kFull, R"({"type": "Image", "color": "#FF0000", "fillAmount": 0.5})") + more + "]}]}";
+}
+
+TEST(UiDrawer, AWorldSpaceCanvasIsPlacedScaledAndTurnedByItsTransform) {
+  // 10 pixels a unit, the origin in the middle of the picture, y down.
+  struct Case {
+    const char* name;
+    std::string scene;
+    std::vector<std::pair<int, int>> red, black;  // pixels
+  };
+  const Case cases[] = {
+      {"a bar above the enemy, filled from its left",
+       EnemyWithBar("", ""),
+       {{62, 39}, {67, 39}},
+       {{73, 39}, {56, 39}, {65, 45}, {50, 50}}},
+      {"scaled with its enemy",
+       EnemyWithBar(R"("scale": [2, 2, 1], )", ""),
+       {{60, 29}, {66, 29}},
+       {{74, 29}, {65, 38}}},
+      {"turned a quarter: it fills upwards",
+       EnemyWithBar("", R"("rotation": [0, 0, 90], )"),
+       {{69, 41}, {69, 45}},
+       {{69, 36}, {65, 43}, {74, 43}}},
+      {"mirrored with its enemy: it fills from the right",
+       EnemyWithBar(R"("scale": [-1, 1, 1], )", ""),
+       {{72, 39}, {77, 39}},
+       {{67, 39}, {62, 39}}},
+      {"switched off", EnemyWithBar("", R"("active": false, )"), {}, {{62, 39}}},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DrawFixture f;
+    f.Load(Interface(c.scene));
+    for (auto [x, y] : c.red) test::ExpectColor(f.Pixel(x, y), {1, 0, 0, 1});
+    for (auto [x, y] : c.black) test::ExpectColor(f.Pixel(x, y), kBlack);
+  }
+}
+
+TEST(UiDrawer, AWorldSpaceCanvasSortsAmongTheRenderers) {
+  // A blue sprite over the same place as the bar's filled half.
+  const std::string sprite =
+      R"(, {"name": "Shield", "position": [1.5, 1, 0], "components": [{"type": "Renderer", "size": [0.4, 0.4],
+          "sortingOrder": 1, "material": {"color": "#0000FF"}}]})";
+  struct Case {
+    std::string canvasFields;
+    Color seen;
+  };
+  const Case cases[] = {
+      {"", {0, 0, 1, 1}},                                    // order 0 behind order 1
+      {R"("sortingOrder": 2)", {1, 0, 0, 1}},                // in front
+      {R"("sortingLayerName": "Forground")", {1, 0, 0, 1}},  // a later layer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.canvasFields);
+    std::string scene = EnemyWithBar("", "") + sprite;
+    if (!c.canvasFields.empty()) {
+      const std::string from = R"({"type": "Canvas", "renderMode": "WorldSpace")";
+      scene.replace(scene.find(from), from.size(), from + ", " + c.canvasFields);
+    }
+    test::DrawFixture f;
+    f.Load(Interface(scene));
+    test::ExpectColor(f.Pixel(65, 39), c.seen);
+  }
+}
+
+TEST(UiDrawer, AFloatingLabelOnAWorldCanvasShowsAtItsPlace) {
+  test::DrawFixture f;
+  f.Load(Interface(EnemyWithBar(
+      "", "",
+      ", " +
+          Widget("Label", kFull, R"({"type": "Text", "text": "88", "fontSize": 100, "color": "#00FF00"})"))));
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      const Color p = f.Pixel(x, y);
+      if (p.g > 0.5f && p.r < 0.3f) (x >= 55 && x < 85 && y >= 30 && y < 50 ? inside : outside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 10);  // 100 units under a scale of 0.01: a line 10 pixels high, centred at (2, 1)
+  EXPECT_EQ(outside, 0);
+}
+
 }  // namespace
 }  // namespace fennec

@@ -45,5 +45,55 @@ TEST(Camera, ViewRectangleAndScreenPointsFollowTheScreenShape) {
   }
 }
 
+TEST(Camera, TheMainCameraIsTheTaggedOneElseTheFirstEnabled) {
+  struct Case {
+    const char* name;
+    // Three cameras "A", "B", "C" in scene order; `setup` changes them.
+    void (*setup)(GameObject& a, GameObject& b, GameObject& c);
+    const char* main;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"none tagged: the first", [](GameObject&, GameObject&, GameObject&) {}, "A"},
+      {"the tagged one, wherever it is",
+       [](GameObject&, GameObject&, GameObject& c) { c.SetTag("MainCamera"); }, "C"},
+      {"a tagged camera switched off does not count",
+       [](GameObject&, GameObject& b, GameObject&) {
+         b.SetTag("MainCamera");
+         b.GetComponent<Camera>()->SetEnabled(false);
+       },
+       "A"},
+      {"nor one on an inactive object",
+       [](GameObject& a, GameObject& b, GameObject&) {
+         b.SetTag("MainCamera");
+         b.SetActive(false);
+         a.GetComponent<Camera>()->SetEnabled(false);
+       },
+       "C"},
+      {"no camera at all",
+       [](GameObject& a, GameObject& b, GameObject& c) {
+         for (GameObject* o : {&a, &b, &c}) o->SetActive(false);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestEngine engine;
+    GameObject* cams[3];
+    for (int i = 0; i < 3; ++i) {
+      cams[i] = &engine->CreateObject(std::string(1, static_cast<char>('A' + i)));
+      cams[i]->AddComponent<Camera>();
+    }
+    c.setup(*cams[0], *cams[1], *cams[2]);
+    const Camera* found = Camera::main();
+    EXPECT_EQ(found, Camera::main(*engine));
+    if (c.main == nullptr) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->gameObject().name(), c.main);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fennec

@@ -159,5 +159,26 @@ TEST_F(EventSystemTest, LaterRootCanvasesAndHigherSortingOrdersLieOnTop) {
   EXPECT_EQ(probe->total, 0);
 }
 
+TEST(EventSystem, AWorldSpaceCanvasTakesNoPointerHits) {
+  // A button that covers the whole screen on an overlay canvas, and the same in the world.
+  for (const char* mode : {"ScreenSpaceOverlay", "WorldSpace"}) {
+    SCOPED_TRACE(mode);
+    test::TestEngine engine;
+    ASSERT_TRUE(test::LoadSceneText(*engine, std::string(R"({"objects": [
+        {"name": "Probe", "components": [{"type": "UiProbe"}]},
+        {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas", "renderMode": ")") +
+                                                 mode + R"("}], "children": [
+          {"name": "Cover", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [4000, 4000]},
+            {"type": "Image"},
+            {"type": "Button", "onClick": [{"target": "Probe:UiProbe", "method": "Hit"}]}]}]}]})")
+                    .empty());
+    test::Tap(*engine, 640, 360);
+    EXPECT_EQ(engine->Find("Probe")->GetComponent<test::UiProbe>()->hits,
+              std::string(mode) == "WorldSpace" ? 0 : 1);
+  }
+}
+
 }  // namespace
 }  // namespace fennec

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "support/expect_rect.h"
 #include "support/test_engine.h"
@@ -132,6 +133,71 @@ TEST(Canvas, ScaleFactorFollowsTheScreenFromTheReferenceSize) {
       EXPECT_NEAR(r.height * c.scale, static_cast<float>(c.h), 1e-2);
     }
   }
+}
+
+void ExpectCorners(const RectTransform& r, const std::array<Vector3, 4>& want) {
+  std::array<Vector3, 4> got;
+  r.GetWorldCorners(got);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(got[i].x, want[i].x, 1e-3f);
+    EXPECT_NEAR(got[i].y, want[i].y, 1e-3f);
+    EXPECT_NEAR(got[i].z, want[i].z, 1e-3f);
+  }
+}
+
+TEST(RectTransform, WorldCornersOfAnOverlayAreScreenPointsACameraTurnsIntoTheWorld) {
+  // A crystal counter pinned 20 units in from the upper right of a 1280 x 720 canvas, on a
+  // 1920 x 1080 screen: 1.5 pixels a unit.
+  test::TestEngine engine;
+  engine->screen().width = 1920;
+  engine->screen().height = 1080;
+  GameObject& ui = engine->CreateObject("UI");
+  ui.AddComponent<Canvas>();
+  GameObject& counter = engine->CreateObject("MpTextCount", &ui);
+  auto& r = counter.AddComponent<RectTransform>();
+  r.anchorMin = r.anchorMax = r.pivot = {1, 1};
+  r.anchoredPosition = {-20, -20};
+  r.sizeDelta = {100, 40};
+  ExpectCorners(
+      r, {Vector3{1740, 990, 0}, Vector3{1740, 1050, 0}, Vector3{1890, 1050, 0}, Vector3{1890, 990, 0}});
+
+  // A pickup flies to the world point under the counter's centre.
+  GameObject& eye = engine->CreateObject("MainCamera");
+  eye.SetTag("MainCamera");
+  eye.transform().SetPosition({10, 2, -10});
+  Camera& camera = eye.AddComponent<Camera>();
+  const Vector3 target = camera.ScreenToWorldPoint({1815, 1020, 10});
+  const Rect view = camera.viewRect();
+  EXPECT_NEAR(target.x, view.x + view.width * 1815 / 1920, 1e-3f);
+  EXPECT_NEAR(target.y, view.y + view.height * 1020 / 1080, 1e-3f);
+  EXPECT_NEAR(target.z, 0, 1e-5f);
+  const Vector3 back = camera.WorldToScreenPoint(target);
+  EXPECT_NEAR(back.x, 1815, 1e-2f);
+  EXPECT_NEAR(back.y, 1020, 1e-2f);
+}
+
+TEST(RectTransform, WorldCornersUnderAWorldCanvasAreWorldPoints) {
+  test::TestEngine engine;
+  GameObject& bar = engine->CreateObject("Bar");
+  bar.transform().SetPosition({3, 2, -1});
+  bar.transform().SetLocalScale({0.01f, 0.01f, 1});
+  bar.AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;
+  auto& r = bar.AddComponent<RectTransform>();
+  r.sizeDelta = {100, 20};
+  r.pivot = {0.5f, 0};
+  ExpectCorners(
+      r, {Vector3{2.5f, 2, -1}, Vector3{2.5f, 2.2f, -1}, Vector3{3.5f, 2.2f, -1}, Vector3{3.5f, 2, -1}});
+  // A widget over its right half.
+  GameObject& fill = engine->CreateObject("Fill", &bar);
+  auto& f = fill.AddComponent<RectTransform>();
+  f.anchorMin = {0.5f, 0};
+  f.anchorMax = {1, 1};
+  f.sizeDelta = {0, 0};
+  ExpectCorners(f, {Vector3{3, 2, -1}, Vector3{3, 2.2f, -1}, Vector3{3.5f, 2.2f, -1}, Vector3{3.5f, 2, -1}});
+  // Without a canvas above, there is nowhere to put it.
+  GameObject& loose = engine->CreateObject("Loose");
+  ExpectCorners(loose.AddComponent<RectTransform>(), {});
 }
 
 }  // namespace
