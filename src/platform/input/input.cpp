@@ -1,5 +1,8 @@
 #include "platform/input/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/engine.h"
 
 namespace fennec {
@@ -8,25 +11,51 @@ namespace {
 const bool kRegistered = RegisterSystem<Input>(SystemOrder::kInput);
 
 constexpr KeyCode kNone = KeyCode::Count;
+constexpr PadButton kNoButton = PadButton::Count;
+constexpr PadAxis kNoAxis = PadAxis::Count;
 
-// The named inputs and their keys (docs/sim.md). An axis reads -1 from its negative
-// keys and +1 from its positive ones; a button has only positive keys.
+// The named inputs, their keys and their pad controls (docs/sim.md). An axis reads -1
+// from its negative keys or d-pad button and +1 from its positive ones, or its stick;
+// a button has only positive keys and one pad button.
 struct NamedInput {
   std::string_view name;
   std::array<KeyCode, 2> negative;
   std::array<KeyCode, 2> positive;
+  PadButton padNegative = kNoButton;
+  PadButton padPositive = kNoButton;
+  PadAxis stick = kNoAxis;
 };
 
 constexpr std::array<NamedInput, 8> kNamed = {{
-    {"Horizontal", {KeyCode::LeftArrow, KeyCode::A}, {KeyCode::RightArrow, KeyCode::D}},
-    {"Vertical", {KeyCode::DownArrow, KeyCode::S}, {KeyCode::UpArrow, KeyCode::W}},
-    {"Jump", {kNone, kNone}, {KeyCode::Space, kNone}},
-    {"Attack", {kNone, kNone}, {KeyCode::J, kNone}},
-    {"Fire3", {kNone, kNone}, {KeyCode::K, KeyCode::LeftShift}},
+    {"Horizontal",
+     {KeyCode::LeftArrow, KeyCode::A},
+     {KeyCode::RightArrow, KeyCode::D},
+     PadButton::DPadLeft,
+     PadButton::DPadRight,
+     PadAxis::LeftX},
+    {"Vertical",
+     {KeyCode::DownArrow, KeyCode::S},
+     {KeyCode::UpArrow, KeyCode::W},
+     PadButton::DPadDown,
+     PadButton::DPadUp,
+     PadAxis::LeftY},
+    {"Jump", {kNone, kNone}, {KeyCode::Space, kNone}, kNoButton, PadButton::South},
+    {"Attack", {kNone, kNone}, {KeyCode::J, kNone}, kNoButton, PadButton::West},
+    {"Fire3", {kNone, kNone}, {KeyCode::K, KeyCode::LeftShift}, kNoButton, PadButton::North},
     {"Activate", {kNone, kNone}, {KeyCode::E, kNone}},
     {"Submit", {kNone, kNone}, {KeyCode::Return, kNone}},
-    {"Cancel", {kNone, kNone}, {KeyCode::Escape, kNone}},
+    {"Cancel", {kNone, kNone}, {KeyCode::Escape, kNone}, kNoButton, PadButton::East},
 }};
+
+// The device back key, which a pad's Start also is.
+constexpr KeyCode kBackKey = KeyCode::Escape;
+constexpr PadButton kBackButton = PadButton::Start;
+
+float DeadZoned(float v) {
+  const float size = std::abs(v);
+  if (!(size > Input::kStickDeadZone)) return 0;
+  return std::copysign(std::min(1.0f, (size - Input::kStickDeadZone) / (1 - Input::kStickDeadZone)), v);
+}
 
 const NamedInput* FindNamed(std::string_view name) {
   for (const NamedInput& n : kNamed) {
@@ -40,6 +69,7 @@ const NamedInput* FindNamed(std::string_view name) {
 Input::Input(Engine& engine) : engine_(engine) {
   touches_.reserve(10);
   pointerInput_.reserve(16);
+  pads_.reserve(4);
 }
 
 bool Input::Down(const ButtonState& s) const { return s.downFrame == engine_.time().frameCount; }
@@ -47,6 +77,22 @@ bool Input::Up(const ButtonState& s) const { return s.upFrame == engine_.time().
 
 Vector2 Input::ToScreen(Vector2 fromTopLeft) const {
   return {fromTopLeft.x, static_cast<float>(engine_.screen().height) - fromTopLeft.y};
+}
+
+Input::Pad& Input::FindPad(int number) {
+  for (Pad& p : pads_) {
+    if (p.number == number) return p;
+  }
+  return pads_.emplace_back(Pad{number});
+}
+
+template <class Test>
+bool Input::AnyPad(PadButton button, Test test) const {
+  if (button >= PadButton::Count) return false;
+  for (const Pad& p : pads_) {
+    if (test(p.buttons[static_cast<size_t>(button)])) return true;
+  }
+  return false;
 }
 
 Input::Touch* Input::FindTouch(int finger) {
@@ -116,6 +162,24 @@ void Input::BeginFrame(Engine& engine) {
         }
         break;
       }
+      case Kind::PadButtonDown:
+      case Kind::PadButtonUp:
+        if (const auto button = PadButtonFromName(e.name)) {
+          ButtonState& s = FindPad(e.finger).buttons[static_cast<size_t>(*button)];
+          e.kind == Kind::PadButtonDown ? s.Press(frame_) : s.Release(frame_);
+        }
+        break;
+      case Kind::PadAxis:
+        if (const auto axis = PadAxisFromName(e.name); axis && std::isfinite(e.value))
+          FindPad(e.finger).axes[static_cast<size_t>(*axis)] = std::clamp(e.value, -1.0f, 1.0f);
+        break;
+      case Kind::PadRemoved: {
+        // Let go of what it held, with the edges of letting go.
+        Pad& pad = FindPad(e.finger);
+        for (ButtonState& b : pad.buttons) b.Release(frame_);
+        pad.axes.fill(0);
+        break;
+      }
       case Kind::ButtonDown:
       case Kind::ButtonUp:
       case Kind::Axis:
@@ -124,12 +188,37 @@ void Input::BeginFrame(Engine& engine) {
   }
 }
 
-bool Input::GetKey(KeyCode key) const { return key < KeyCode::Count && keys_[static_cast<size_t>(key)].held; }
+bool Input::GetKey(KeyCode key) const {
+  if (key >= KeyCode::Count) return false;
+  return keys_[static_cast<size_t>(key)].held || (key == kBackKey && GetPadButton(kBackButton));
+}
 bool Input::GetKeyDown(KeyCode key) const {
-  return key < KeyCode::Count && Down(keys_[static_cast<size_t>(key)]);
+  if (key >= KeyCode::Count) return false;
+  return Down(keys_[static_cast<size_t>(key)]) || (key == kBackKey && GetPadButtonDown(kBackButton));
 }
 bool Input::GetKeyUp(KeyCode key) const {
-  return key < KeyCode::Count && Up(keys_[static_cast<size_t>(key)]);
+  if (key >= KeyCode::Count) return false;
+  return Up(keys_[static_cast<size_t>(key)]) || (key == kBackKey && GetPadButtonUp(kBackButton));
+}
+
+bool Input::GetPadButton(PadButton button) const {
+  return AnyPad(button, [](const ButtonState& s) { return s.held; });
+}
+bool Input::GetPadButtonDown(PadButton button) const {
+  return AnyPad(button, [this](const ButtonState& s) { return Down(s); });
+}
+bool Input::GetPadButtonUp(PadButton button) const {
+  return AnyPad(button, [this](const ButtonState& s) { return Up(s); });
+}
+
+float Input::GetPadAxis(PadAxis axis) const {
+  if (axis >= PadAxis::Count) return 0;
+  float v = 0;
+  for (const Pad& p : pads_) {
+    const float here = DeadZoned(p.axes[static_cast<size_t>(axis)]);
+    if (std::abs(here) > std::abs(v)) v = here;
+  }
+  return v;
 }
 
 bool Input::GetMouseButton(int button) const {
@@ -145,35 +234,40 @@ bool Input::GetMouseButtonUp(int button) const {
 float Input::GetAxis(std::string_view name) const {
   const NamedInput* n = FindNamed(name);
   if (n == nullptr) return 0;
-  float v = 0;
+  float keys = 0;
   for (KeyCode k : n->negative) {
     if (GetKey(k)) {
-      v -= 1;
+      keys -= 1;
       break;
     }
   }
   for (KeyCode k : n->positive) {
     if (GetKey(k)) {
-      v += 1;
+      keys += 1;
       break;
     }
   }
-  return v;
+  // The d-pad counts as keys of the pad; else its stick.
+  float pad = (GetPadButton(n->padPositive) ? 1.0f : 0.0f) - (GetPadButton(n->padNegative) ? 1.0f : 0.0f);
+  if (pad == 0) pad = GetPadAxis(n->stick);
+  return std::abs(pad) > std::abs(keys) ? pad : keys;
 }
 
 bool Input::GetButton(std::string_view name) const {
   const NamedInput* n = FindNamed(name);
-  return n != nullptr && (GetKey(n->positive[0]) || GetKey(n->positive[1]));
+  return n != nullptr && (GetKey(n->positive[0]) || GetKey(n->positive[1]) || GetPadButton(n->padPositive));
 }
 
 bool Input::GetButtonDown(std::string_view name) const {
   const NamedInput* n = FindNamed(name);
-  return n != nullptr && (GetKeyDown(n->positive[0]) || GetKeyDown(n->positive[1]));
+  return n != nullptr &&
+         (GetKeyDown(n->positive[0]) || GetKeyDown(n->positive[1]) || GetPadButtonDown(n->padPositive));
 }
 
 bool Input::GetButtonUp(std::string_view name) const {
   const NamedInput* n = FindNamed(name);
-  return n != nullptr && (GetKeyUp(n->positive[0]) || GetKeyUp(n->positive[1]));
+  return n != nullptr &&
+         (GetKeyUp(n->positive[0]) || GetKeyUp(n->positive[1]) || GetPadButtonUp(n->padPositive));
 }
 
 }  // namespace fennec

@@ -7,16 +7,21 @@
 
 #include "platform/core/engine_system.h"
 #include "platform/input/button_state.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/key_code.h"
 #include "platform/math/vector.h"
 
 namespace fennec {
 
 // The platform's input as the game reads it: keyboard keys, mouse buttons, touches,
-// and the named axes and buttons mapped from keys (docs/sim.md, "Input"). It takes
-// the frame's queued events at the start of each frame; "down" and "up" hold for the
-// frame in which the key or button changed, so a key pressed and released within one
-// frame reads as down and up in that frame, never as held.
+// gamepads, and the named axes and buttons mapped from keys and pads (docs/sim.md,
+// "Input"). It takes the frame's queued events at the start of each frame; "down" and
+// "up" hold for the frame in which the key or button changed, so a key pressed and
+// released within one frame reads as down and up in that frame, never as held.
+//
+// Any number of gamepads feed the same named inputs as the keyboard; a pad's Start is
+// the device back key (Escape), so GetKey(KeyCode::Escape) sees it too. Stick values
+// inside kStickDeadZone read 0, and the rest is stretched to reach 1 at the rim.
 //
 // Positions here are screen pixels with the origin at the bottom left and y up, as in
 // the canvases and the world (the events and input timelines give them from the top
@@ -40,6 +45,9 @@ class Input final : public EngineSystem {
     Vector2 position;  // screen pixels, y up
   };
   static constexpr int kMousePointer = -1;
+  // How far a stick may lean from the middle and still read 0: worn sticks rest a little
+  // off centre.
+  static constexpr float kStickDeadZone = 0.2f;
 
   explicit Input(Engine& engine);
   void BeginFrame(Engine& engine) override;
@@ -58,7 +66,15 @@ class Input final : public EngineSystem {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
 
-  // A named axis, -1, 0 or 1 from its keys (both sides held: 0); unknown names read 0.
+  // Any pad: held, or gone down or up this frame.
+  bool GetPadButton(PadButton button) const;
+  bool GetPadButtonDown(PadButton button) const;
+  bool GetPadButtonUp(PadButton button) const;
+  // The value of the pad that leans furthest, after the dead zone.
+  float GetPadAxis(PadAxis axis) const;
+
+  // A named axis: -1, 0 or 1 from its keys (both sides held: 0), or a pad's d-pad or
+  // stick, whichever leans further (the keys on a tie); unknown names read 0.
   float GetAxis(std::string_view name) const;
   // A named button: held, or gone down or up this frame by any of its keys.
   bool GetButton(std::string_view name) const;
@@ -68,8 +84,17 @@ class Input final : public EngineSystem {
   const std::vector<PointerInput>& pointerInput() const { return pointerInput_; }
 
  private:
+  struct Pad {
+    int number = 0;
+    std::array<ButtonState, static_cast<size_t>(PadButton::Count)> buttons{};
+    std::array<float, static_cast<size_t>(PadAxis::Count)> axes{};  // as the pad gives them
+  };
   bool Down(const ButtonState& s) const;
   bool Up(const ButtonState& s) const;
+  Pad& FindPad(int number);
+  // Whether any pad's `button` is in the state `test` asks about.
+  template <class Test>
+  bool AnyPad(PadButton button, Test test) const;
   Vector2 ToScreen(Vector2 fromTopLeft) const;
   Touch* FindTouch(int finger);
 
@@ -79,6 +104,7 @@ class Input final : public EngineSystem {
   std::array<ButtonState, 3> mouseButtons_{};
   Vector2 mousePosition_;
   std::vector<Touch> touches_;
+  std::vector<Pad> pads_;  // every pad seen, kept (released) when unplugged
   std::vector<PointerInput> pointerInput_;
 };
 

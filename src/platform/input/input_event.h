@@ -21,12 +21,19 @@ struct InputEvent {
     TouchEnd,
     MouseDown,
     MouseUp,
-    MouseMove
+    MouseMove,
+    PadButtonDown,
+    PadButtonUp,
+    PadAxis,
+    PadRemoved,  // the pad was unplugged: whatever it held is let go
   };
   Kind kind = Kind::KeyDown;
-  std::string name;  // key name, virtual button or axis name
-  float value = 0;   // axis value
-  int finger = 0;    // touch id; for a mouse button, 0 left, 1 right, 2 middle
+  // Key name, virtual button or axis name, or a gamepad's button or axis (gamepad.h).
+  std::string name;
+  float value = 0;  // axis value
+  // Touch id; for a mouse button, 0 left, 1 right, 2 middle; for a gamepad, its number
+  // (from 0, in the order the pads came).
+  int finger = 0;
   Vector2 position;  // touch or mouse position in screen pixels, origin at the top left
 };
 

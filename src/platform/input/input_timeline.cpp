@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/input/gamepad.h"
 #include "platform/input/key_code.h"
 
 namespace fennec {
@@ -86,6 +87,24 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
       if (args != 2 || !Number(w[2], e.position.x) || !Number(w[3], e.position.y))
         return fail("mouse.move takes x y in screen pixels");
       e.kind = InputEvent::Kind::MouseMove;
+    } else if (kind == "pad.button.down" || kind == "pad.button.up") {
+      if (args != 1 || !PadButtonFromName(w[2]))
+        return fail(std::string(kind) +
+                    " takes one pad button (South, East, West, North, Start, Back, Guide, DPadUp, DPadDown, "
+                    "DPadLeft, DPadRight, LeftShoulder, RightShoulder, LeftStick, RightStick)");
+      e.kind = kind == "pad.button.down" ? InputEvent::Kind::PadButtonDown : InputEvent::Kind::PadButtonUp;
+      e.name = std::string(w[2]);
+    } else if (kind == "pad.axis") {
+      if (args != 2 || !PadAxisFromName(w[2]) || !Number(w[3], e.value) || e.value < -1 || e.value > 1)
+        return fail(
+            "pad.axis takes an axis (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger) and a value "
+            "from "
+            "-1 to 1");
+      e.kind = InputEvent::Kind::PadAxis;
+      e.name = std::string(w[2]);
+    } else if (kind == "pad.unplug") {
+      if (args != 0) return fail("pad.unplug takes nothing");
+      e.kind = InputEvent::Kind::PadRemoved;
     } else {
       return fail("unknown event '" + std::string(kind) + "'");
     }

@@ -18,6 +18,8 @@ namespace fennec {
 //   60  axis Horizontal -1
 //   70  touch.begin 0 640 360
 //   80  mouse.down 0 640 360
+//   90  pad.button.down South
+//   95  pad.axis LeftX -1
 class InputTimeline {
  public:
   // nullopt with `error` ("line 3: unknown event 'key.press'") on the first bad line.

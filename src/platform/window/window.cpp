@@ -49,7 +49,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowSettings& setti
 }
 
 Window::Window(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
-    : engine_(engine), window_(window), renderer_(renderer) {
+    : engine_(engine), window_(window), renderer_(renderer), pads_(std::make_unique<Gamepads>()) {
   SyncScreen();
   if (auto* draw = engine_.system<RenderSystem>()) draw->SetTarget(renderer_);
   if (auto* app = engine_.system<Application>())
@@ -59,6 +59,7 @@ Window::Window(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
 Window::~Window() {
   if (auto* draw = engine_.system<RenderSystem>()) draw->SetTarget(nullptr);
   if (auto* app = engine_.system<Application>()) app->SetBackgroundRequest({});
+  pads_.reset();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -108,6 +109,7 @@ void Window::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreen();
         break;
       default: {
+        pads_->Handle(e);
         InputEvent input;
         if (input_.Translate(e, input)) engine_.QueueInput(std::move(input));
       }

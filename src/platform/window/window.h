@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/window/gamepads.h"
 #include "platform/window/window_input.h"
 
 namespace fennec {
@@ -21,7 +22,8 @@ struct WindowSettings {
 
 // The game's window on the desktop: it draws the engine's frames (through the
 // RenderSystem), keeps Engine::screen() at its size in pixels, hands the player's input
-// to the engine and follows the screen settings the game makes (sleep, vertical sync).
+// (keys, mouse, touches and gamepads) to the engine and follows the screen settings the
+// game makes (sleep, vertical sync).
 // It can be resized to any shape; the camera shows more or less of the world across.
 class Window {
  public:
@@ -52,6 +54,7 @@ class Window {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   WindowInput input_;
+  std::unique_ptr<Gamepads> pads_;
   int vSync_ = -1;  // as last applied
   int sleepTimeout_ = 0;
   bool sleepApplied_ = false;

@@ -1,5 +1,9 @@
 #include "platform/window/window_input.h"
 
+#include <algorithm>
+
+#include "platform/input/gamepad.h"
+
 namespace fennec {
 
 void WindowInput::SetScale(Vector2 pixelsPerPoint, Vector2 screenSize) {
@@ -42,6 +46,63 @@ std::string_view WindowInput::KeyName(SDL_Scancode code) {
     default:
       return {};
   }
+}
+
+std::string_view WindowInput::PadButtonName(Uint8 button) {
+  // SDL names the face buttons after one maker's letters, but lays them out by place:
+  // A is the lower one (with labels switched off, see Gamepads), so South.
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return fennec::PadButtonName(PadButton::South);
+    case SDL_CONTROLLER_BUTTON_B:
+      return fennec::PadButtonName(PadButton::East);
+    case SDL_CONTROLLER_BUTTON_X:
+      return fennec::PadButtonName(PadButton::West);
+    case SDL_CONTROLLER_BUTTON_Y:
+      return fennec::PadButtonName(PadButton::North);
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return fennec::PadButtonName(PadButton::Back);
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return fennec::PadButtonName(PadButton::Guide);
+    case SDL_CONTROLLER_BUTTON_START:
+      return fennec::PadButtonName(PadButton::Start);
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return fennec::PadButtonName(PadButton::LeftStick);
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return fennec::PadButtonName(PadButton::RightStick);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return fennec::PadButtonName(PadButton::LeftShoulder);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return fennec::PadButtonName(PadButton::RightShoulder);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return fennec::PadButtonName(PadButton::DPadUp);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return fennec::PadButtonName(PadButton::DPadDown);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return fennec::PadButtonName(PadButton::DPadLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return fennec::PadButtonName(PadButton::DPadRight);
+    default:
+      return {};
+  }
+}
+
+int WindowInput::Pad(SDL_JoystickID id, bool leaving) {
+  for (size_t i = 0; i < kMaxPads; ++i) {
+    if (padInUse_[i] && pads_[i] == id) {
+      if (leaving) padInUse_[i] = false;
+      return static_cast<int>(i);
+    }
+  }
+  if (leaving) return -1;  // never heard from: nothing to let go of
+  for (size_t i = 0; i < kMaxPads; ++i) {
+    if (!padInUse_[i]) {
+      padInUse_[i] = true;
+      pads_[i] = id;
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
 }
 
 int WindowInput::Finger(SDL_FingerID id, bool landing) {
@@ -108,6 +169,37 @@ bool WindowInput::Translate(const SDL_Event& e, InputEvent& out) {
                                           : Kind::TouchMove;
       out.finger = finger;
       out.position = {e.tfinger.x * screen_.x, e.tfinger.y * screen_.y};
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const std::string_view name = PadButtonName(e.cbutton.button);
+      const int pad = name.empty() ? -1 : Pad(e.cbutton.which, false);
+      if (pad < 0) return false;
+      out.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? Kind::PadButtonDown : Kind::PadButtonUp;
+      out.name = name;
+      out.finger = pad;
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      if (e.caxis.axis >= static_cast<Uint8>(PadAxis::Count)) return false;
+      const int pad = Pad(e.caxis.which, false);
+      if (pad < 0) return false;
+      // SDL's axes come in our order; its sticks count y downwards.
+      const auto axis = static_cast<PadAxis>(e.caxis.axis);
+      float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
+      if (axis == PadAxis::LeftY || axis == PadAxis::RightY) v = -v;
+      out.kind = Kind::PadAxis;
+      out.name = PadAxisName(axis);
+      out.value = v;
+      out.finger = pad;
+      return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      const int pad = Pad(e.cdevice.which, true);
+      if (pad < 0) return false;
+      out.kind = Kind::PadRemoved;
+      out.finger = pad;
       return true;
     }
     default:

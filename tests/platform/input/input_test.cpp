@@ -78,6 +78,105 @@ TEST_F(InputTest, NamedInputsReadTheirKeys) {
   }
 }
 
+// One gamepad event, as the window or a timeline gives it.
+void QueuePad(Engine& engine, InputEvent::Kind kind, const std::string& name = "", float value = 0,
+              int pad = 0) {
+  InputEvent e;
+  e.kind = kind;
+  e.name = name;
+  e.value = value;
+  e.finger = pad;
+  engine.QueueInput(std::move(e));
+}
+
+TEST_F(InputTest, NamedInputsReadThePadAsTheyReadTheKeys) {
+  struct Event {
+    K kind;
+    const char* name;
+    float value = 0;
+    int pad = 0;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Event> events;
+    const char* input;
+    float axis;
+    bool button;
+  };
+  const Case cases[] = {
+      {"south jumps", {{K::PadButtonDown, "South"}}, "Jump", 1, true},
+      {"west attacks", {{K::PadButtonDown, "West"}}, "Attack", 1, true},
+      {"north shoots", {{K::PadButtonDown, "North"}}, "Fire3", 1, true},
+      {"east cancels", {{K::PadButtonDown, "East"}}, "Cancel", 1, true},
+      {"start is the back key", {{K::PadButtonDown, "Start"}}, "Cancel", 1, true},
+      {"a second pad counts the same", {{K::PadButtonDown, "South", 0, 1}}, "Jump", 1, true},
+      {"south is not the attack", {{K::PadButtonDown, "South"}}, "Attack", 0, false},
+      {"d-pad left", {{K::PadButtonDown, "DPadLeft"}}, "Horizontal", -1, false},
+      {"d-pad up", {{K::PadButtonDown, "DPadUp"}}, "Vertical", 1, true},
+      {"stick full left", {{K::PadAxis, "LeftX", -1}}, "Horizontal", -1, false},
+      {"stick down", {{K::PadAxis, "LeftY", -1}}, "Vertical", -1, false},
+      {"stick resting a little off centre", {{K::PadAxis, "LeftX", 0.15f}}, "Horizontal", 0, false},
+      {"stick half way past the dead zone", {{K::PadAxis, "LeftX", 0.6f}}, "Horizontal", 0.5f, false},
+      {"the d-pad over the stick",
+       {{K::PadAxis, "LeftX", -1}, {K::PadButtonDown, "DPadRight"}},
+       "Horizontal",
+       1,
+       true},
+      {"the key over a lighter stick",
+       {{K::KeyDown, "D"}, {K::PadAxis, "LeftX", -0.6f}},
+       "Horizontal",
+       1,
+       true},
+      {"the stick of the pad leaning furthest",
+       {{K::PadAxis, "LeftX", 0.6f}, {K::PadAxis, "LeftX", -1, 1}},
+       "Horizontal",
+       -1,
+       false},
+      {"the right stick moves nothing", {{K::PadAxis, "RightX", 1}}, "Horizontal", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestEngine e;
+    for (const Event& ev : c.events) QueuePad(*e, ev.kind, ev.name, ev.value, ev.pad);
+    e.Run(1);
+    const Input& in = *e->system<Input>();
+    EXPECT_FLOAT_EQ(in.GetAxis(c.input), c.axis);
+    EXPECT_EQ(in.GetButton(c.input), c.button);
+    EXPECT_EQ(in.GetButtonDown(c.input), c.button);
+  }
+}
+
+TEST_F(InputTest, PadButtonsHaveEdgesAndAnUnpluggedPadLetsGo) {
+  std::vector<std::string> frames;
+  auto frame = [&] {
+    engine.Run(1);
+    std::string s;
+    if (input().GetButtonDown("Jump")) s += "down ";
+    if (input().GetButton("Jump")) s += "held ";
+    if (input().GetButtonUp("Jump")) s += "up ";
+    if (input().GetKeyDown(KeyCode::Escape)) s += "back ";
+    if (input().GetAxis("Horizontal") != 0) s += "leaning ";
+    frames.push_back(s.empty() ? "-" : s.substr(0, s.size() - 1));
+  };
+  QueuePad(*engine, K::PadButtonDown, "South");
+  QueuePad(*engine, K::PadAxis, "LeftX", 1);
+  frame();
+  frame();
+  QueuePad(*engine, K::PadButtonUp, "South");
+  QueuePad(*engine, K::PadButtonDown, "Start");
+  frame();
+  QueuePad(*engine, K::PadButtonDown, "South");
+  frame();
+  QueuePad(*engine, K::PadRemoved);
+  frame();
+  frame();
+  // Plugged in again (the same number): it starts from nothing held.
+  QueuePad(*engine, K::PadButtonDown, "South");
+  frame();
+  EXPECT_EQ(frames, (std::vector<std::string>{"down held leaning", "held leaning", "up back leaning",
+                                              "down held leaning", "up", "-", "down held"}));
+}
+
 TEST_F(InputTest, TouchesTurnToYUpAndGoThroughTheirPhases) {
   test::QueuePointer(*engine, K::TouchBegin, 3, 100, 700);  // near the bottom left on 1280 x 720
   engine.Run(1);

@@ -47,6 +47,22 @@ TEST(InputTimeline, ParsesMouseButtonsAndMoves) {
   EXPECT_EQ(t->EventsAt(4)->front().kind, InputEvent::Kind::MouseUp);
 }
 
+TEST(InputTimeline, ParsesGamepadEvents) {
+  std::string error;
+  const auto t = InputTimeline::Parse(
+      "2 pad.button.down South\n2 pad.axis LeftX -0.5\n3 pad.button.up Start\n4 pad.unplug\n", error);
+  ASSERT_TRUE(t) << error;
+  const auto& at2 = *t->EventsAt(2);
+  ASSERT_EQ(at2.size(), 2u);
+  EXPECT_EQ(at2[0].kind, InputEvent::Kind::PadButtonDown);
+  EXPECT_EQ(at2[0].name, "South");
+  EXPECT_EQ(at2[1].kind, InputEvent::Kind::PadAxis);
+  EXPECT_EQ(at2[1].name, "LeftX");
+  EXPECT_EQ(at2[1].value, -0.5f);
+  EXPECT_EQ(t->EventsAt(3)->front().kind, InputEvent::Kind::PadButtonUp);
+  EXPECT_EQ(t->EventsAt(4)->front().kind, InputEvent::Kind::PadRemoved);
+}
+
 TEST(InputTimeline, BadLinesAreRefusedWithTheirNumber) {
   const std::pair<const char*, const char*> cases[] = {
       {"x key.down A", "line 1: expected a frame number"},
@@ -62,6 +78,12 @@ TEST(InputTimeline, BadLinesAreRefusedWithTheirNumber) {
       {"5 mouse.down 3 1 1", "mouse.down takes a button (0 left, 1 right, 2 middle)"},
       {"5 mouse.up 0 1", "mouse.up takes a button"},
       {"5 mouse.move 1", "mouse.move takes x y"},
+      {"5 pad.button.down A", "pad.button.down takes one pad button (South, East"},
+      {"5 pad.button.up", "pad.button.up takes one pad button"},
+      {"5 pad.axis LeftX", "pad.axis takes an axis"},
+      {"5 pad.axis Wheel 1", "pad.axis takes an axis"},
+      {"5 pad.axis LeftY 1.5", "a value from -1 to 1"},
+      {"5 pad.unplug 0", "pad.unplug takes nothing"},
   };
   for (auto [text, message] : cases) {
     std::string error;

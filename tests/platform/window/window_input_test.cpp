@@ -122,5 +122,81 @@ TEST(WindowInput, FingersAreNumberedFromZeroAndTheirNumbersAreFreedWhenTheyLift)
       input.Translate(Finger(SDL_FINGERDOWN, 200, 0, 0), out));  // an eleventh finger is not followed
 }
 
+SDL_Event PadButton(Uint32 type, SDL_JoystickID pad, Uint8 button) {
+  SDL_Event e{};
+  e.type = type;
+  e.cbutton.which = pad;
+  e.cbutton.button = button;
+  return e;
+}
+
+SDL_Event PadAxis(SDL_JoystickID pad, Uint8 axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = pad;
+  e.caxis.axis = axis;
+  e.caxis.value = value;
+  return e;
+}
+
+SDL_Event PadGone(SDL_JoystickID pad) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERDEVICEREMOVED;
+  e.cdevice.which = pad;
+  return e;
+}
+
+TEST(WindowInput, GamepadsByPlaceWithTheirSticksUpwardsAndNumberedInTurn) {
+  using Kind = InputEvent::Kind;
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    bool stands;
+    Kind kind;
+    std::string name;
+    int pad;
+    float value;
+  };
+  WindowInput input;
+  // SDL's instance ids are its own: pads 31 and 7 become 0 and 1 in the order heard from.
+  const Case cases[] = {
+      {"the lower face button", PadButton(SDL_CONTROLLERBUTTONDOWN, 31, SDL_CONTROLLER_BUTTON_A), true,
+       Kind::PadButtonDown, "South", 0, 0},
+      {"the left one, on a second pad", PadButton(SDL_CONTROLLERBUTTONUP, 7, SDL_CONTROLLER_BUTTON_X), true,
+       Kind::PadButtonUp, "West", 1, 0},
+      {"the upper one", PadButton(SDL_CONTROLLERBUTTONDOWN, 31, SDL_CONTROLLER_BUTTON_Y), true,
+       Kind::PadButtonDown, "North", 0, 0},
+      {"the right one", PadButton(SDL_CONTROLLERBUTTONDOWN, 31, SDL_CONTROLLER_BUTTON_B), true,
+       Kind::PadButtonDown, "East", 0, 0},
+      {"start", PadButton(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_START), true,
+       Kind::PadButtonDown, "Start", 1, 0},
+      {"the d-pad", PadButton(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_DPAD_LEFT), true,
+       Kind::PadButtonDown, "DPadLeft", 1, 0},
+      {"a button without a name", PadButton(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_MISC1), false,
+       Kind::PadButtonDown, "", 0, 0},
+      {"stick right", PadAxis(31, SDL_CONTROLLER_AXIS_LEFTX, 32767), true, Kind::PadAxis, "LeftX", 0, 1},
+      {"stick fully left", PadAxis(31, SDL_CONTROLLER_AXIS_LEFTX, -32768), true, Kind::PadAxis, "LeftX", 0,
+       -1},
+      {"stick pushed away from the player is up", PadAxis(31, SDL_CONTROLLER_AXIS_LEFTY, -32768), true,
+       Kind::PadAxis, "LeftY", 0, 1},
+      {"a trigger half in", PadAxis(7, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16384), true, Kind::PadAxis,
+       "RightTrigger", 1, 16384 / 32767.0f},
+      {"unplugged", PadGone(31), true, Kind::PadRemoved, "", 0, 0},
+      {"unplugged again", PadGone(31), false, Kind::PadRemoved, "", 0, 0},
+      {"a new pad takes the free number", PadButton(SDL_CONTROLLERBUTTONDOWN, 99, SDL_CONTROLLER_BUTTON_A),
+       true, Kind::PadButtonDown, "South", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputEvent out;
+    ASSERT_EQ(input.Translate(c.event, out), c.stands);
+    if (!c.stands) continue;
+    EXPECT_EQ(out.kind, c.kind);
+    EXPECT_EQ(out.name, c.name);
+    EXPECT_EQ(out.finger, c.pad);
+    EXPECT_FLOAT_EQ(out.value, c.value);
+  }
+}
+
 }  // namespace
 }  // namespace fennec
