@@ -11,7 +11,7 @@ constexpr const char* kUsage = R"(usage: fennec [options] COMMAND [arguments]
 commands:
   play                      start the game in a window (without a display: headless)
       [--scene NAME_OR_FILE] [--size WxH] [--frames N] [--shot FILE.png]
-  sim --scene NAME_OR_FILE  run a scene headless and report watched values (docs/sim.md)
+  sim --scene NAME_OR_FILE  run a scene headless and report watched values (sim --help)
   shot --scene NAME_OR_FILE --out FILE.png [--frames N] [--input FILE] [--size WxH]
                             draw frames of a scene without a display and write the last as a PNG
   content check             load every scene, template, controller and skeleton and report every problem

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
+#include "menus/start_options.h"
+#include "persistence/save_game_manager.h"
 #include "platform/reflection/object_member.h"
 
 namespace fennec::app {
@@ -11,7 +13,42 @@ namespace {
 using nlohmann::json;
 using ordered = nlohmann::ordered_json;
 
+constexpr const char* kSimUsage = R"(usage: fennec sim --scene NAME_OR_FILE [options]   (docs/sim.md)
+
+Runs a scene headless, plays an input timeline into it and prints watched values as
+JSON lines.
+
+  --scene NAME_OR_FILE      a scene of the content's build list, or a scene file
+  --content DIR             the content folder: scenes/, templates/, art/, ... and
+                            build.json, whose "scenes" list names the scenes --scene
+                            takes by name (default: the source tree's content/)
+  --frames N                frames to run (60)
+  --dt SECONDS              real time per frame (1/60)
+  --seed N                  seed of the random numbers (0)
+  --now DATE                the local date and time at the start, as 2026-12-22T18:30:00
+  --data-dir DIR            where saves and preferences live (~/.local/share/fennec)
+  --input FILE              an input timeline: keys, virtual buttons, touches, mouse, pad
+  --screen WxH              the screen size in pixels (1280x720)
+  --mode HISTORY|ADVENTURE  the game mode chosen, before the scene wakes (HISTORY)
+  --level N                 the level chosen in that mode: 1-10 story, 1-16 adventure (1)
+  --complexity 1|2|3        the adventure difficulty chosen (needs --mode ADVENTURE)
+  --set 'Path:Component.member=JSON'
+                            write a value after the scene is built, before its first
+                            frame (the scene's own start-up may still overwrite it);
+                            'Time:timeScale=0.5' sets the game clock's speed
+  --watch 'Path:Component.member'
+                            a value to report; an object made later reads null until
+                            it exists ('Time:timeScale', 'X:Damage.enabled',
+                            'X:Animator.parameters.Speed' are members too)
+  --count NAME              report how many objects of that name exist
+  --every N                 also report after every Nth frame (0: only the last)
+)";
+
+// Story levels are "1" to "10"; the adventure has this many.
+constexpr int kAdventureLevels = 16;
+
 struct SimOptions {
+  bool help = false;
   std::string scene;
   long long frames = 60;
   double dt = 1.0 / 60.0;
@@ -19,17 +56,33 @@ struct SimOptions {
   std::string inputFile;
   int screenWidth = 1280;
   int screenHeight = 720;
+  std::optional<GameType> mode;
+  std::optional<int> level;
+  std::optional<int> complexity;
   std::vector<std::pair<ObjectMember, json>> sets;
   std::vector<ObjectMember> watches;
+  std::vector<std::string> counts;
 };
+
+// A member named on the command line, checked against the registry, so that a typing
+// slip is refused whether or not its object exists yet.
+ObjectMember Member(const std::string& option, const std::string& text) {
+  std::string error;
+  auto m = ObjectMember::Parse(text, error);
+  if (!m) throw UsageError{option + ": " + error};
+  if (!CheckObjectMember(*m, error)) throw UsageError{option + " " + m->ToString() + ": " + error};
+  return std::move(*m);
+}
 
 SimOptions ParseSimOptions(Arguments& args, EngineConfig& config) {
   SimOptions o;
   while (!args.empty()) {
     const std::string w = args.Take();
-    std::string error;
     if (TakeEngineOption(w, args, config)) continue;
-    if (w == "--scene") {
+    if (w == "--help" || w == "-h") {
+      o.help = true;
+      return o;
+    } else if (w == "--scene") {
       o.scene = args.Value(w);
     } else if (w == "--frames") {
       o.frames = ParseWhole(w, args.Value(w), 0, 100'000'000);
@@ -43,28 +96,84 @@ SimOptions ParseSimOptions(Arguments& args, EngineConfig& config) {
       const PixelSize size = ParseSize(w, args.Value(w));
       o.screenWidth = size.width;
       o.screenHeight = size.height;
+    } else if (w == "--mode") {
+      const std::string mode = args.Value(w);
+      if (mode == "HISTORY")
+        o.mode = GameType::HISTORY;
+      else if (mode == "ADVENTURE")
+        o.mode = GameType::ADVENTURE;
+      else
+        throw UsageError{"--mode: '" + mode + "' is not HISTORY or ADVENTURE"};
+    } else if (w == "--level") {
+      o.level = static_cast<int>(ParseWhole(w, args.Value(w), 1, kAdventureLevels));
+    } else if (w == "--complexity") {
+      o.complexity = static_cast<int>(ParseWhole(w, args.Value(w), 1, 3));
     } else if (w == "--set") {
       const std::string assignment = args.Value(w);
       const size_t eq = assignment.find('=');
       if (eq == std::string::npos)
         throw UsageError{"--set '" + assignment + "': expected Path:Component.field=value"};
-      auto m = ObjectMember::Parse(assignment.substr(0, eq), error);
-      if (!m) throw UsageError{"--set: " + error};
+      ObjectMember m = Member(w, assignment.substr(0, eq));
       json value = json::parse(assignment.substr(eq + 1), nullptr, false);
       if (value.is_discarded())
         throw UsageError{"--set '" + assignment +
                          "': the value is not JSON (strings need quotes: =\"text\")"};
-      o.sets.emplace_back(std::move(*m), std::move(value));
+      o.sets.emplace_back(std::move(m), std::move(value));
     } else if (w == "--watch") {
-      auto m = ObjectMember::Parse(args.Value(w), error);
-      if (!m) throw UsageError{"--watch: " + error};
-      o.watches.push_back(std::move(*m));
+      o.watches.push_back(Member(w, args.Value(w)));
+    } else if (w == "--count") {
+      o.counts.push_back(args.Value(w));
+      if (o.counts.back().empty()) throw UsageError{"--count needs an object name"};
     } else {
       throw UsageError{"sim: unknown option " + w};
     }
   }
   if (o.scene.empty()) throw UsageError{"sim: --scene NAME_OR_FILE is required"};
+  const GameType mode = o.mode.value_or(GameType::HISTORY);
+  if (o.level && mode == GameType::HISTORY && *o.level > SaveGameManager::LAST_LEVEL_NUMBER)
+    throw UsageError{"--level: the story has levels 1 to " +
+                     std::to_string(SaveGameManager::LAST_LEVEL_NUMBER)};
+  if (o.complexity && mode != GameType::ADVENTURE)
+    throw UsageError{"--complexity is the adventure difficulty: it needs --mode ADVENTURE"};
   return o;
+}
+
+// The choice the level list makes before a level loads: the mode and level number in
+// the save manager, the adventure difficulty on the main-menu component. Without the
+// main menu (a level scene run on its own) a kept StartOptions stands in for the one it
+// would have kept across the load, in place before the scene wakes.
+GameObject* ChooseLevel(Engine& engine, const SimOptions& o) {
+  SaveGameManager& saves = SaveGameManager::Instance();
+  if (o.mode) saves.CurrentGameType = *o.mode;
+  if (o.level) saves.CurrentLevelNumber = *o.level;
+  if (!o.complexity) return nullptr;
+  GameObject& holder = engine.CreateIn(engine.keptScene(), "StartOptions");
+  StartOptions& options = holder.AddComponent<StartOptions>();
+  options.AdventureLevelComplexity = *o.complexity;
+  StartOptions::Current = &options;
+  return &holder;
+}
+
+// A scene with a main menu of its own keeps it: the choice moves there.
+void HandOverChoice(Engine& engine, GameObject* holder, const SimOptions& o) {
+  if (holder == nullptr) return;
+  std::vector<StartOptions*> all;
+  engine.FindObjectsOfType(all, true);
+  for (StartOptions* options : all) {
+    if (&options->gameObject() == holder) continue;
+    options->AdventureLevelComplexity = *o.complexity;
+    StartOptions::Current = options;
+    engine.DestroyNow(*holder);
+    return;
+  }
+}
+
+int CountNamed(const Engine& engine, const std::string& name) {
+  int n = 0;
+  engine.ForEachObject([&](GameObject& g) {
+    if (g.name() == name) ++n;
+  });
+  return n;
 }
 
 // Game time printed to the microsecond, so that 60 frames of 1/60 s read as 1.
@@ -74,6 +183,10 @@ double Rounded(double t) { return std::round(t * 1e6) / 1e6; }
 
 int RunSim(Arguments args, EngineConfig config) {
   SimOptions o = ParseSimOptions(args, config);
+  if (o.help) {
+    std::fputs(kSimUsage, stdout);
+    return 0;
+  }
 
   std::optional<InputTimeline> timeline;
   if (!o.inputFile.empty()) timeline = ReadInputTimeline(o.inputFile);
@@ -82,6 +195,7 @@ int RunSim(Arguments args, EngineConfig config) {
   engine.screen().width = o.screenWidth;
   engine.screen().height = o.screenHeight;
   ReportWebPagesInstead(engine);
+  GameObject* holder = ChooseLevel(engine, o);
   std::vector<ReadContext::Problem> problems;
   LoadSceneToRun(engine, o.scene, problems);
   if (!problems.empty()) {
@@ -89,30 +203,34 @@ int RunSim(Arguments args, EngineConfig config) {
     std::string more = problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "";
     throw UsageError{"bad scene data: " + p.where + ": " + p.message + more};
   }
+  HandOverChoice(engine, holder, o);
 
   for (const auto& [member, value] : o.sets) {
     std::string error;
     if (!WriteObjectMember(engine, member, value, error))
       throw UsageError{"--set " + member.ToString() + ": " + error};
   }
-  auto readAll = [&](ordered& values) {
-    values = ordered::object();
-    for (const ObjectMember& m : o.watches) {
-      std::string error;
-      json v;
-      if (!ReadObjectMember(engine, m, v, error)) {
-        // The object or component may be gone by now (destroyed): report it as null.
-        v = nullptr;
-      }
-      values[m.ToString()] = ordered::parse(v.dump());
-    }
-  };
-  // Every watch must name something that exists when the run starts.
+  // Every watch must read now, unless its object is not made yet.
   for (const ObjectMember& m : o.watches) {
     std::string error;
     json v;
-    if (!ReadObjectMember(engine, m, v, error)) throw UsageError{"--watch " + m.ToString() + ": " + error};
+    MemberMiss miss;
+    if (!ReadObjectMember(engine, m, v, error, &miss) && miss != MemberMiss::NoObject)
+      throw UsageError{"--watch " + m.ToString() + ": " + error};
   }
+  auto report = [&](ordered& line) {
+    ordered& values = line["values"] = ordered::object();
+    for (const ObjectMember& m : o.watches) {
+      std::string error;
+      json v;
+      // Not made yet, or gone by now (destroyed), or a list grown shorter: null.
+      if (!ReadObjectMember(engine, m, v, error)) v = nullptr;
+      values[m.ToString()] = ordered::parse(v.dump());
+    }
+    if (o.counts.empty()) return;
+    ordered& counts = line["counts"] = ordered::object();
+    for (const std::string& name : o.counts) counts[name] = CountNamed(engine, name);
+  };
 
   ordered line;
   for (long long f = 0; f < o.frames; ++f) {
@@ -120,12 +238,12 @@ int RunSim(Arguments args, EngineConfig config) {
     engine.Frame(o.dt);
     if (o.every > 0 && f % o.every == 0 && f + 1 < o.frames) {
       line = {{"frame", f}, {"time", Rounded(engine.time().time)}};
-      readAll(line["values"]);
+      report(line);
       std::printf("%s\n", line.dump().c_str());
     }
   }
   line = {{"frame", o.frames > 0 ? o.frames - 1 : 0}, {"time", Rounded(engine.time().time)}};
-  readAll(line["values"]);
+  report(line);
   line["done"] = true;
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);

@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "persistence/game_data.h"
+#include "persistence/save_file_codec.h"
+#include "platform/services/file_system.h"
 #include "support/fennec_run.h"
 #include "support/test_engine.h"
 
@@ -61,8 +64,24 @@ TEST_F(SimCommand, BadArgumentsPathsAndSceneDataExitWithTwoAndOneLine) {
   const std::pair<std::string, std::string> cases[] = {
       {"sim --scene " + (dir.path() / "broken.json").string(), "broken.json"},
       {"sim --scene NoSuchScene", "neither a scene of the build list nor a file"},
-      {"sim --scene " + Scene() + " --watch 'Nobody:Transform.position'", "no object 'Nobody'"},
       {"sim --scene " + Scene() + " --watch 'Hero:PrefabManager.wings'", "no field or property 'wings'"},
+      // An object not made yet is checked against the registry.
+      {"sim --scene " + Scene() + " --watch 'Later:Wings.enabled'", "unknown component type 'Wings'"},
+      {"sim --scene " + Scene() + " --watch 'Later:Damage.wings'", "no field or property 'wings' in Damage"},
+      {"sim --scene " + Scene() + " --watch 'Later:Damage.damage.x'", "no part 'x' in a number"},
+      {"sim --scene " + Scene() + " --watch 'Later:Transform.position.w'", "no part 'w'"},
+      {"sim --scene " + Scene() + " --watch 'Time:speed'", "no member 'speed' in Time"},
+      // An object there, without the component, or past the end of a value.
+      {"sim --scene " + Scene() + " --watch 'Hero:Damage.enabled'", "'Hero' has no Damage"},
+      {"sim --scene " + Scene() + " --watch 'Hero:PrefabManager.Hobo.x'", "no part 'x' in a string"},
+      {"sim --scene " + Scene() + " --set 'Hero:PrefabManager.enabled=1'", "takes true or false"},
+      {"sim --scene " + Scene() + " --set 'Time:timeScale=-1'", "takes a number from 0 to 100"},
+      {"sim --scene " + Scene() + " --set 'Time:frameCount=3'", "Time:frameCount cannot be set"},
+      {"sim --scene " + Scene() + " --mode STORY", "--mode: 'STORY' is not HISTORY or ADVENTURE"},
+      {"sim --scene " + Scene() + " --level 11", "the story has levels 1 to 10"},
+      {"sim --scene " + Scene() + " --mode ADVENTURE --level 17", "--level"},
+      {"sim --scene " + Scene() + " --complexity 2", "needs --mode ADVENTURE"},
+      {"sim --scene " + Scene() + " --mode ADVENTURE --complexity 4", "--complexity"},
       {"sim --scene " + Scene() + " --set 'Hero:PrefabManager.Sans=many'", "not JSON"},
       {"sim --scene " + Scene() + " --set 'Hero:PrefabManager.Sans=3'", "expected a string"},
       {"sim --scene " + Scene() + " --frames -1", "--frames"},
@@ -93,11 +112,163 @@ TEST_F(SimCommand, InputTimelineErrorsNameTheLine) {
   EXPECT_NE(r.err.find("line 2: unknown event 'key.press'"), std::string::npos) << r.err;
 }
 
+// The lab's hero slides onto the spike (Damage); the first hit copies the template
+// "FenechDamage", the number that flies out of the hero.
+const char* const kSlide =
+    " sim --scene HeroLab --frames 40 --every 1 --set 'Hero:Rigidbody2D.velocity=[6,0]'"
+    " --watch 'Spike:Damage.enabled' --watch 'FenechDamage:Transform.position'"
+    " --watch 'Hero:FenechStats.health.currentVal' --count FenechDamage";
+
+TEST(SimObjects, AWatchOnAnObjectMadeLaterReadsNullUntilItIsThereAndCopiesAreCounted) {
+  test::TempDir data;
+  const test::FennecRun r = Fennec(kSlide, data);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 40u);
+  size_t made = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto& line = lines[i];
+    EXPECT_EQ(line["values"]["Spike:Damage.enabled"], true);
+    const int count = line["counts"]["FenechDamage"].get<int>();
+    const bool there = !line["values"]["FenechDamage:Transform.position"].is_null();
+    EXPECT_EQ(there, count > 0) << line.dump();
+    if (count > 0 && made == lines.size()) made = i;
+  }
+  ASSERT_GT(made, 0u) << "null first";
+  ASSERT_LT(made, lines.size()) << r.out.substr(0, 2000);
+  EXPECT_EQ(lines[made]["counts"]["FenechDamage"], 1);  // copies keep the template's name
+  EXPECT_LT(lines[made]["values"]["Hero:FenechStats.health.currentVal"].get<float>(), 100);
+
+  // The spike switched off before the first frame hurts nobody.
+  const test::FennecRun off = Fennec(std::string(kSlide) + " --set 'Spike:Damage.enabled=false'", data);
+  ASSERT_EQ(off.exitCode, 0) << off.err;
+  const auto last = JsonLines(off.out).back();
+  EXPECT_EQ(last["values"]["Spike:Damage.enabled"], false);
+  EXPECT_EQ(last["values"]["Hero:FenechStats.health.currentVal"], 100);
+  EXPECT_EQ(last["counts"]["FenechDamage"], 0);
+  EXPECT_TRUE(last["values"]["FenechDamage:Transform.position"].is_null());
+}
+
+TEST(SimObjects, TheClockAndAnAnimatorsParametersAreWatchedAndSet) {
+  test::TempDir data;
+  const test::FennecRun r = Fennec(
+      "sim --scene HeroLab --frames 60 --every 30 --set Time:timeScale=0.5"
+      " --set 'Hero:Animator.parameters.Damaged=true' --set 'Hero:Animator.parameters.Ground=false'"
+      " --set 'Hero:Animator.parameters.Speed=0.25' --set 'Hero:FenechStats.enabled=false'"
+      " --watch Time:timeScale --watch Time:unscaledTime --watch 'Hero:Animator.parameters.Speed'"
+      " --watch 'Hero:Animator.parameters.Ground' --watch 'Hero:Animator.parameters.Damaged'"
+      " --watch 'Hero:Animator.currentStates.0' --watch 'Hero:FenechStats.enabled'",
+      data);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 3u);  // frames 0, 30 and 59
+  const auto& first = lines[0]["values"];
+  EXPECT_EQ(first["Hero:Animator.parameters.Ground"], false);
+  EXPECT_EQ(first["Hero:Animator.parameters.Speed"], 0.25);
+  EXPECT_EQ(first["Hero:FenechStats.enabled"], false);
+  // The machine's first advance enters its default state; at the next the trigger set
+  // before the first frame takes it to its hurt state and is used up. The float and the
+  // bool stay as set, nothing of the game writing them yet.
+  EXPECT_EQ(first["Hero:Animator.currentStates.0"], "Idle");
+  EXPECT_EQ(first["Hero:Animator.parameters.Damaged"], true);
+  const auto& middle = lines[1]["values"];
+  EXPECT_EQ(middle["Hero:Animator.currentStates.0"], "Damaged") << r.out;
+  EXPECT_EQ(middle["Hero:Animator.parameters.Damaged"], false);
+  // Half speed: 60 frames of 1/60 s are half a second of game time.
+  const auto& last = lines[2];
+  EXPECT_EQ(last["values"]["Time:timeScale"], 0.5);
+  EXPECT_NEAR(last["values"]["Time:unscaledTime"].get<double>(), 1, 1e-6);
+  EXPECT_NEAR(last["time"].get<double>(), 0.5, 1e-6);
+  // The hurt state (0.4 s) is over by then, and the speed set runs.
+  EXPECT_EQ(last["values"]["Hero:Animator.currentStates.0"], "Run") << r.out;
+}
+
+TEST(SimObjects, TheModeLevelAndDifficultyAreChosenBeforeTheSceneWakes) {
+  // The hero's difficulty exponent follows the choice: in the story, twice the times the
+  // level was finished (a new game's 90 crystals add nothing); in the adventure, twice
+  // the difficulty less 2.
+  test::TempDir data;
+  GameData game;
+  game.Levels.emplace(3);
+  for (int i = 0; i < 3; ++i) game.Levels->at(static_cast<size_t>(i)).LevelNumber = i + 1;
+  game.Levels->at(2).NumberOfCompletedAttempts = 1;
+  std::string bytes, error;
+  ASSERT_TRUE(EncodeSaveFile(game, bytes, error)) << error;
+  ASSERT_TRUE(WriteFileAtomically(data.path() / "GameData.db", bytes, &error)) << error;
+  struct Case {
+    const char* options;
+    int exponent;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {" --level 3", 2},
+      {" --mode HISTORY --level 2", 0},
+      {" --mode ADVENTURE", 0},
+      {" --mode ADVENTURE --level 3 --complexity 3", 4},
+      {" --mode ADVENTURE --complexity 2", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const test::FennecRun r =
+        Fennec(std::string("sim --scene HeroLab --frames 1 --watch Hero:FenechStats.ExponentOfDifficulty") +
+                   c.options,
+               data);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(JsonLines(r.out).back()["values"]["Hero:FenechStats.ExponentOfDifficulty"], c.exponent)
+        << r.out;
+  }
+}
+
+TEST(SimObjects, TheDifficultyGoesToTheScenesOwnMainMenuWhenItHasOne) {
+  test::TempDir dir, data;
+  test::WriteText(dir.path(), "menu.json",
+                  R"({"objects": [{"name": "Menu", "components": [{"type": "StartOptions"}]}]})");
+  const test::FennecRun r =
+      Fennec("sim --scene " + (dir.path() / "menu.json").string() +
+                 " --frames 1 --mode ADVENTURE --complexity 3"
+                 " --watch Menu:StartOptions.AdventureLevelComplexity --count StartOptions",
+             data);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto last = JsonLines(r.out).back();
+  EXPECT_EQ(last["values"]["Menu:StartOptions.AdventureLevelComplexity"], 3);
+  EXPECT_EQ(last["counts"]["StartOptions"], 0) << "no stand-in left beside it";
+}
+
+TEST(SimHelp, SaysWhatEachOptionDoesWithTheContentFolderAndItsBuildList) {
+  test::TempDir data;
+  const test::FennecRun r = Fennec("sim --help", data);
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* part : {"--content DIR", "build.json", "--watch", "--count NAME",
+                           "--mode HISTORY|ADVENTURE", "--complexity 1|2|3", "Time:timeScale"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << " in " << r.out;
+}
+
 // The lab scene's two buttons: "Hide the panel" hides Canvas/Panel and sets the slider to
 // 0.25; "Tick the box" ticks the toggle.
 const char* const kUiLabWatches =
     " --watch Canvas/Panel:GameObject.active --watch Canvas/Volume:Slider.value --watch "
     "Canvas/Check:Toggle.isOn";
+
+TEST(SimUi, AWatchPastTheEndOfAValueIsRefused) {
+  test::TempDir data;
+  struct Case {
+    const char* watch;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"Canvas/Volume:Slider.value.x", 2, "no part 'x' in a number"},
+      {"Canvas/ButtonHide:Button.onClick.99", 2, "no part '99' (the value has 2 parts)"},
+      {"Canvas/ButtonHide:Button.onClick.first", 2, "no part 'first' in a list of bindings"},
+      {"Canvas/ButtonHide:Button.onClick.1.method", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.watch);
+    const test::FennecRun r = Fennec(std::string("sim --scene UiLab --frames 1 --watch ") + c.watch, data);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
 
 TEST(SimUi, ATappedButtonRunsItsBindingsAndTheOtherDoesNot) {
   test::TempDir data;

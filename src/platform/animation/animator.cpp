@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "platform/animation/animation_system.h"
@@ -285,6 +286,118 @@ void Animator::Advance(float seconds) {
 
 namespace {
 
+// An animator's parameters by name, as tools see and set them ("fennec sim --watch
+// Thing:Animator.parameters.Speed"): a JSON object of each parameter's value, a trigger
+// as whether it is set. Set, each parameter given takes the value by its own type: a
+// number for a float, a whole number for an int, true or false for a bool, and for a
+// trigger true sets it and false resets it.
+struct ParameterValues {
+  struct Entry {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Float;
+    float f = 0;
+    int i = 0;
+    bool b = false;
+    bool given = false;  // read from outside, to be set
+  };
+  std::vector<Entry> entries;
+};
+
+ParameterValues ValuesOf(const Animator& a) {
+  ParameterValues v;
+  if (a.controller.data == nullptr) return v;
+  for (const AnimatorParameter& p : a.controller.data->parameters) {
+    ParameterValues::Entry& e = v.entries.emplace_back();
+    e.name = p.name;
+    e.type = p.type;
+    e.f = a.GetFloat(p.name);
+    e.i = a.GetInteger(p.name);
+    e.b = a.GetBool(p.name);
+  }
+  return v;
+}
+
+void SetValues(Animator& a, const ParameterValues& v) {
+  for (const ParameterValues::Entry& e : v.entries) {
+    if (!e.given) continue;
+    switch (e.type) {
+      case AnimatorParameterType::Float:
+        a.SetFloat(e.name, e.f);
+        break;
+      case AnimatorParameterType::Int:
+        a.SetInteger(e.name, e.i);
+        break;
+      case AnimatorParameterType::Bool:
+        a.SetBool(e.name, e.b);
+        break;
+      case AnimatorParameterType::Trigger:
+        e.b ? a.SetTrigger(e.name) : a.ResetTrigger(e.name);
+        break;
+    }
+  }
+}
+
+class ParameterValuesType final : public ValueType {
+ public:
+  std::string_view name() const override { return "animator parameters"; }
+  bool Read(void* dst, const nlohmann::json& in, ReadContext& ctx) const override {
+    if (!in.is_object()) {
+      ctx.Error("expected an object of parameter values, got " + in.dump());
+      return false;
+    }
+    ParameterValues v = *static_cast<const ParameterValues*>(dst);
+    for (const auto& [key, value] : in.items()) {
+      auto e = std::find_if(v.entries.begin(), v.entries.end(), [&](const auto& x) { return x.name == key; });
+      if (e == v.entries.end()) {
+        ctx.Error("no parameter '" + key + "'");
+        return false;
+      }
+      ReadContext inner;
+      const bool fits =
+          e->type == AnimatorParameterType::Float ? ValueTypeOf<float>().Read(&e->f, value, inner)
+          : e->type == AnimatorParameterType::Int ? ValueTypeOf<int>().Read(&e->i, value, inner)
+                                                  : ValueTypeOf<bool>().Read(&e->b, value, inner);
+      if (!fits) {
+        ctx.Error("parameter '" + key + "' is " + std::string(DescribeParameterType(e->type)) + ": " +
+                  inner.problems.front().message);
+        return false;
+      }
+      e->given = true;
+    }
+    *static_cast<ParameterValues*>(dst) = std::move(v);
+    return true;
+  }
+  void Write(const void* src, nlohmann::json& out) const override {
+    out = nlohmann::json::object();
+    for (const auto& e : static_cast<const ParameterValues*>(src)->entries) {
+      auto& slot = out[e.name];
+      if (e.type == AnimatorParameterType::Float)
+        ValueTypeOf<float>().Write(&e.f, slot);
+      else if (e.type == AnimatorParameterType::Int)
+        slot = e.i;
+      else
+        slot = e.b;
+    }
+  }
+  void Copy(void* dst, const void* src, const CopyContext&) const override {
+    *static_cast<ParameterValues*>(dst) = *static_cast<const ParameterValues*>(src);
+  }
+  // The names are the controller's: any one may be there.
+  bool HasPart(std::string_view path) const override { return path.find('.') == std::string_view::npos; }
+};
+
+}  // namespace
+
+template <>
+struct ValueTypeFor<ParameterValues> {
+  static const ValueType& Get() {
+    static const ParameterValuesType type;
+    return type;
+  }
+};
+
+namespace {
+
 const bool kEnumRegistered = RegisterEnum<AnimatorUpdateMode>(
     "AnimatorUpdateMode",
     {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
@@ -303,6 +416,7 @@ const bool kRegistered = RegisterComponent<Animator>("Animator", [](auto& t) {
     for (int l = 0; l < a.layerCount(); ++l) times.push_back(a.GetCurrentAnimatorStateInfo(l).normalizedTime);
     return times;
   });
+  t.Property("parameters", &ValuesOf, &SetValues);
   t.Operation("SetTrigger", &Animator::SetTrigger);
   t.Operation("ResetTrigger", &Animator::ResetTrigger);
   t.Operation("Play", [](Animator& a, std::string_view state) { a.Play(state); });

@@ -1,5 +1,7 @@
 #include "platform/reflection/object_member.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
@@ -10,6 +12,10 @@ namespace fennec {
 
 using nlohmann::json;
 
+namespace {
+constexpr std::string_view kClock = "Time";
+}  // namespace
+
 std::optional<ObjectMember> ObjectMember::Parse(std::string_view text, std::string& error) {
   const size_t colon = text.rfind(':');
   if (colon == std::string_view::npos || colon == 0) {
@@ -17,6 +23,9 @@ std::optional<ObjectMember> ObjectMember::Parse(std::string_view text, std::stri
     return std::nullopt;
   }
   const std::string_view rest = text.substr(colon + 1);
+  // The game clock has members of its own and no component: "Time:timeScale".
+  if (text.substr(0, colon) == kClock && !rest.empty() && rest.find('.') == std::string_view::npos)
+    return ObjectMember{std::string(kClock), "", std::string(rest)};
   const size_t dot = rest.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) {
     error = "'" + std::string(text) + "': expected Path:Component.member";
@@ -26,9 +35,26 @@ std::optional<ObjectMember> ObjectMember::Parse(std::string_view text, std::stri
                       std::string(rest.substr(dot + 1))};
 }
 
-std::string ObjectMember::ToString() const { return object + ":" + component + "." + member; }
+std::string ObjectMember::ToString() const {
+  return component.empty() ? object + ":" + member : object + ":" + component + "." + member;
+}
 
 namespace {
+
+constexpr std::string_view kTransformMembers[] = {"position",    "localPosition", "rotation",
+                                                  "eulerAngles", "localRotation", "localEulerAngles",
+                                                  "localScale",  "lossyScale"};
+constexpr std::string_view kObjectMembers[] = {"active", "activeSelf", "activeInHierarchy",
+                                               "name",   "tag",        "layer"};
+constexpr std::string_view kClockMembers[] = {
+    "timeScale", "time", "unscaledTime", "deltaTime", "unscaledDeltaTime", "fixedDeltaTime", "frameCount"};
+// A time scale beyond this is a typing slip, not a fast-forward.
+constexpr float kMaxTimeScale = 100;
+
+template <size_t N>
+bool OneOf(const std::string_view (&names)[N], std::string_view name) {
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
 
 json Vec(const Vector3& v) {
   json j;
@@ -55,13 +81,15 @@ bool Pick(json& value, std::string_view rest, std::string& error) {
   while (!rest.empty()) {
     auto [seg, next] = Split(rest);
     rest = next;
-    const size_t axis = std::string_view("xyzw").find(seg);
-    if (value.is_array() && seg.size() == 1 && axis < value.size()) {
+    // A vector's part by letter or by index.
+    size_t axis = seg.size() == 1 ? std::string_view("xyzw0123").find(seg) : std::string_view::npos;
+    if (axis != std::string_view::npos) axis %= 4;
+    if (value.is_array() && axis < value.size()) {
       value = json(value[axis]);
     } else if (value.is_object() && value.contains(seg)) {
       value = json(value[std::string(seg)]);
     } else {
-      error = "no part '" + std::string(seg) + "'";
+      error = "no part '" + std::string(seg) + "' in " + value.dump();
       return false;
     }
   }
@@ -177,34 +205,139 @@ GameObject* FindObject(Engine& engine, const std::string& path, std::string& err
   return o;
 }
 
-}  // namespace
-
-bool ReadObjectMember(Engine& engine, const ObjectMember& m, json& out, std::string& error) {
-  GameObject* o = FindObject(engine, m.object, error);
-  if (o == nullptr) return false;
-  if (m.component == "Transform") return ReadTransform(*o, m.member, out, error);
-  if (m.component == "GameObject") return ReadObject(*o, m.member, out, error);
-  Component* c = FindComponent(*o, m.component, error);
-  if (c == nullptr) return false;
-  MemberPlace place;
-  if (!FindMember(*c, m.member, place, error)) return false;
-  ReadMember(place, out);
+bool ReadClock(const Time& t, std::string_view member, json& out, std::string& error) {
+  const ValueType& f = ValueTypeOf<float>();
+  if (member == "timeScale")
+    f.Write(&t.timeScale, out);
+  else if (member == "time")
+    out = t.time;
+  else if (member == "unscaledTime")
+    out = t.unscaledTime;
+  else if (member == "deltaTime")
+    f.Write(&t.deltaTime, out);
+  else if (member == "unscaledDeltaTime")
+    f.Write(&t.unscaledDeltaTime, out);
+  else if (member == "fixedDeltaTime")
+    f.Write(&t.fixedDeltaTime, out);
+  else if (member == "frameCount")
+    out = t.frameCount;
+  else {
+    error = "no member '" + std::string(member) + "' in Time";
+    return false;
+  }
   return true;
 }
 
-bool WriteObjectMember(Engine& engine, const ObjectMember& m, const json& value, std::string& error) {
+bool WriteClock(Time& t, std::string_view member, const json& value, std::string& error) {
+  if (member != "timeScale") {
+    error = "Time:" + std::string(member) + " cannot be set";
+    return false;
+  }
+  if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0 ||
+      value.get<double>() > kMaxTimeScale) {
+    error = "Time:timeScale takes a number from 0 to " + std::to_string(static_cast<int>(kMaxTimeScale)) +
+            ", not " + value.dump();
+    return false;
+  }
+  t.timeScale = value.get<float>();
+  return true;
+}
+
+// The component's own switch, which every component has.
+bool IsEnabled(std::string_view member) { return member == "enabled"; }
+
+bool Fail(MemberMiss* miss, MemberMiss why) {
+  if (miss != nullptr) *miss = why;
+  return false;
+}
+
+bool Done(MemberMiss* miss, bool ok) {
+  if (miss != nullptr) *miss = ok ? MemberMiss::None : MemberMiss::BadMember;
+  return ok;
+}
+
+}  // namespace
+
+bool CheckObjectMember(const ObjectMember& m, std::string& error) {
+  auto [name, rest] = Split(m.member);
+  if (m.component.empty()) {
+    if (OneOf(kClockMembers, m.member)) return true;
+    error = "no member '" + m.member + "' in Time";
+    return false;
+  }
+  if (m.component == "Transform") {
+    if (!OneOf(kTransformMembers, name)) {
+      error = "no member '" + std::string(name) + "' in Transform";
+      return false;
+    }
+    if (rest.empty() || (rest.find('.') == std::string_view::npos && ValueTypeOf<Vector3>().HasPart(rest)))
+      return true;
+    error = "no part '" + std::string(rest) + "' in Transform." + std::string(name);
+    return false;
+  }
+  if (m.component == "GameObject") {
+    if (OneOf(kObjectMembers, m.member)) return true;
+    error = "no member '" + m.member + "' in GameObject";
+    return false;
+  }
+  const TypeInfo* type = registry::FindType(m.component);
+  if (type == nullptr || !type->isComponent) {
+    error = "unknown component type '" + m.component + "'";
+    return false;
+  }
+  if (IsEnabled(name)) {
+    if (rest.empty()) return true;
+    error = "no part '" + std::string(rest) + "' in " + m.component + ".enabled";
+    return false;
+  }
+  return CheckMemberPath(*type, m.member, error);
+}
+
+bool ReadObjectMember(Engine& engine, const ObjectMember& m, json& out, std::string& error,
+                      MemberMiss* miss) {
+  if (m.component.empty()) return Done(miss, ReadClock(engine.time(), m.member, out, error));
   GameObject* o = FindObject(engine, m.object, error);
-  if (o == nullptr) return false;
-  if (m.component == "Transform") return WriteTransform(*o, m.member, value, error);
-  if (m.component == "GameObject") return WriteObject(*o, m.member, value, error);
+  if (o == nullptr) return Fail(miss, MemberMiss::NoObject);
+  if (m.component == "Transform") return Done(miss, ReadTransform(*o, m.member, out, error));
+  if (m.component == "GameObject") return Done(miss, ReadObject(*o, m.member, out, error));
   Component* c = FindComponent(*o, m.component, error);
-  if (c == nullptr) return false;
+  if (c == nullptr)
+    return Fail(miss,
+                registry::FindType(m.component) != nullptr ? MemberMiss::NoComponent : MemberMiss::BadMember);
+  if (IsEnabled(m.member)) {
+    out = c->enabled();
+    return Done(miss, true);
+  }
   MemberPlace place;
-  if (!FindMember(*c, m.member, place, error)) return false;
+  if (!FindMember(*c, m.member, place, error)) return Done(miss, false);
+  return Done(miss, ReadMember(place, out, error));
+}
+
+bool WriteObjectMember(Engine& engine, const ObjectMember& m, const json& value, std::string& error,
+                       MemberMiss* miss) {
+  if (m.component.empty()) return Done(miss, WriteClock(engine.time(), m.member, value, error));
+  GameObject* o = FindObject(engine, m.object, error);
+  if (o == nullptr) return Fail(miss, MemberMiss::NoObject);
+  if (m.component == "Transform") return Done(miss, WriteTransform(*o, m.member, value, error));
+  if (m.component == "GameObject") return Done(miss, WriteObject(*o, m.member, value, error));
+  Component* c = FindComponent(*o, m.component, error);
+  if (c == nullptr)
+    return Fail(miss,
+                registry::FindType(m.component) != nullptr ? MemberMiss::NoComponent : MemberMiss::BadMember);
+  if (IsEnabled(m.member)) {
+    if (!value.is_boolean()) {
+      error = m.component + ".enabled takes true or false, not " + value.dump();
+      return Done(miss, false);
+    }
+    c->SetEnabled(value.get<bool>());
+    return Done(miss, true);
+  }
+  MemberPlace place;
+  if (!FindMember(*c, m.member, place, error)) return Done(miss, false);
   ReadContext ctx;
   if (!WriteMember(place, value, ctx)) {
     error = ctx.problems.empty() ? "cannot be set" : ctx.problems.front().message;
-    return false;
+    return Done(miss, false);
   }
   if (!ctx.references.empty()) {
     // A reference set from outside resolves against the running scene at once.
@@ -215,11 +348,11 @@ bool WriteObjectMember(Engine& engine, const ObjectMember& m, const json& value,
         named = registry::FindType(r.target.substr(colon + 1));
       if (target == nullptr || !r.type->Assign(r.address, target, named)) {
         error = "no such object or component '" + r.target + "'";
-        return false;
+        return Done(miss, false);
       }
     }
   }
-  return true;
+  return Done(miss, true);
 }
 
 }  // namespace fennec

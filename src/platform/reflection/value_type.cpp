@@ -53,11 +53,26 @@ bool ReadFloats(const json& in, float* out, size_t minCount, size_t maxCount) {
   return true;
 }
 
+// Whether `part` picks one of `count` parts of an array-shaped value: by index, or by
+// one of the letters x, y, z, w.
+bool IsPartOf(std::string_view part, size_t count) {
+  size_t i = 0;
+  if (part.size() == 1 && std::string_view("xyzw").find(part[0]) != std::string_view::npos) {
+    i = std::string_view("xyzw").find(part[0]);
+  } else {
+    auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), i);
+    if (ec != std::errc() || p != part.data() + part.size()) return false;
+  }
+  return i < count;
+}
+
 template <class T, class ReadFn, class WriteFn>
 class SimpleType final : public ValueType {
  public:
-  SimpleType(const char* name, ReadFn r, WriteFn w) : name_(name), read_(r), write_(w) {}
+  SimpleType(const char* name, ReadFn r, WriteFn w, size_t parts)
+      : name_(name), read_(r), write_(w), parts_(parts) {}
   std::string_view name() const override { return name_; }
+  bool HasPart(std::string_view part) const override { return IsPartOf(part, parts_); }
   bool Read(void* dst, const json& in, ReadContext& ctx) const override {
     T value = *static_cast<T*>(dst);
     if (!read_(in, value)) {
@@ -76,11 +91,12 @@ class SimpleType final : public ValueType {
   const char* name_;
   ReadFn read_;
   WriteFn write_;
+  size_t parts_;  // of an array-shaped value (a vector, a colour); 0: none
 };
 
 template <class T, class R, class W>
-const ValueType& MakeSimple(const char* name, R r, W w) {
-  static const SimpleType<T, R, W> type(name, r, w);
+const ValueType& MakeSimple(const char* name, R r, W w, size_t parts = 0) {
+  static const SimpleType<T, R, W> type(name, r, w, parts);
   return type;
 }
 
@@ -190,7 +206,8 @@ const ValueType& ValueTypeFor<Vector2>::Get() {
       },
       [](const Vector2& v, json& out) {
         out = FloatArray({v.x, v.y});
-      });
+      },
+      2);
 }
 
 const ValueType& ValueTypeFor<Vector3>::Get() {
@@ -204,7 +221,8 @@ const ValueType& ValueTypeFor<Vector3>::Get() {
       },
       [](const Vector3& v, json& out) {
         out = FloatArray({v.x, v.y, v.z});
-      });
+      },
+      3);
 }
 
 const ValueType& ValueTypeFor<Quaternion>::Get() {
@@ -224,7 +242,8 @@ const ValueType& ValueTypeFor<Quaternion>::Get() {
       [](const Quaternion& v, json& out) {
         const Vector3 e = v.EulerAngles();
         out = FloatArray({e.x, e.y, e.z});
-      });
+      },
+      3);
 }
 
 const ValueType& ValueTypeFor<Color>::Get() {
@@ -250,7 +269,8 @@ const ValueType& ValueTypeFor<Color>::Get() {
       },
       [](const Color& v, json& out) {
         out = FloatArray({v.r, v.g, v.b, v.a});
-      });
+      },
+      4);
 }
 
 const ValueType& ValueTypeFor<Rect>::Get() {
@@ -264,7 +284,8 @@ const ValueType& ValueTypeFor<Rect>::Get() {
       },
       [](const Rect& v, json& out) {
         out = FloatArray({v.x, v.y, v.width, v.height});
-      });
+      },
+      4);
 }
 
 const ValueType& ValueTypeFor<LayerMask>::Get() {
@@ -362,6 +383,8 @@ bool EnumTypeBase::Read(void* dst, const json& in, ReadContext& ctx) const {
   }
   return Expect(false, "a name or a number", in, ctx);
 }
+
+bool ValueType::HasPart(std::string_view) const { return false; }
 
 void EnumTypeBase::Write(const void* src, json& out) const {
   const int64_t v = Get(src);

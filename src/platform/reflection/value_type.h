@@ -72,6 +72,12 @@ class ValueType {
   virtual void Copy(void* dst, const void* src, const CopyContext& ctx) const = 0;
   // The members of a nested record, for paths such as "health.currentVal".
   virtual const TypeInfo* record() const { return nullptr; }
+  // For member paths into plain values: whether `path` (one or more dotted parts) can
+  // name a part of a value of this type ("x" or "1" of a vector: parts are picked by
+  // index or by x, y, z, w). Where the parts vary from value to value (the elements of a
+  // list of bindings, an animator's parameters by name) any that may be there is
+  // accepted; reading shows what is.
+  virtual bool HasPart(std::string_view path) const;
 };
 
 // A set of physics layers, one bit per layer 0-31.

@@ -179,6 +179,15 @@ void WriteUiBindings(const std::vector<UiBinding>& bindings, json& out) {
   }
 }
 
+bool IsUiBindingPath(std::string_view path) {
+  const size_t dot = path.find('.');
+  const std::string_view index = path.substr(0, dot);
+  if (index.empty() || index.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  if (dot == std::string_view::npos) return true;
+  const std::string_view member = path.substr(dot + 1);
+  return member == "target" || member == "method" || member == "argument";
+}
+
 void CopyUiBindings(std::vector<UiBinding>& dst, const std::vector<UiBinding>& src, const CopyContext& ctx) {
   dst = src;
   for (size_t i = 0; i < src.size(); ++i) ObjectRefType().Copy(&dst[i].target, &src[i].target, ctx);

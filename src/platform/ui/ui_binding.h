@@ -41,6 +41,9 @@ struct UiBinding {
 bool ReadUiBindings(std::vector<UiBinding>& out, const nlohmann::json& in, ReadContext& ctx,
                     bool eventHasValue);
 void WriteUiBindings(const std::vector<UiBinding>& bindings, nlohmann::json& out);
+// Whether `path` can name a part of a list of bindings as WriteUiBindings gives it: an
+// index, then maybe "target", "method" or "argument".
+bool IsUiBindingPath(std::string_view path);
 void CopyUiBindings(std::vector<UiBinding>& dst, const std::vector<UiBinding>& src, const CopyContext& ctx);
 
 }  // namespace fennec

@@ -70,6 +70,7 @@ struct ValueTypeFor<UiEvent<Args...>> {
         CopyUiBindings(static_cast<UiEvent<Args...>*>(dst)->bindings,
                        static_cast<const UiEvent<Args...>*>(src)->bindings, ctx);
       }
+      bool HasPart(std::string_view path) const override { return IsUiBindingPath(path); }
     };
     static const Type type;
     return type;

@@ -466,6 +466,43 @@ TEST_F(AnimatorTest, AWriteOfTheWrongTypeIsIgnoredAndLoggedOncePerParameter) {
   EXPECT_FALSE(a.GetBool("Jump"));
 }
 
+TEST_F(AnimatorTest, ParametersAreMembersByNameForToolsToWatchAndSet) {
+  WriteController("Params", R"({
+    "parameters": [ {"name": "Speed", "type": "float"}, {"name": "Combo", "type": "int", "default": 3},
+                    {"name": "Ground", "type": "bool"}, {"name": "Jump", "type": "trigger"} ],
+    "layers": [ { "states": [ {"name": "Idle"} ] } ]
+  })");
+  Animator& a = Make("Params", "Hero");
+  std::string error;
+  auto member = [&](const std::string& name) {
+    return *ObjectMember::Parse("Hero:Animator.parameters" + name, error);
+  };
+  struct Case {
+    const char* name;
+    nlohmann::json value;
+    bool ok;
+  };
+  const Case cases[] = {
+      {".Speed", 2.5, true},      {".Combo", 7, true},    {".Ground", true, true}, {".Jump", true, true},
+      {".Speed", "fast", false},  {".Combo", 1.5, false}, {".Ground", 1, false},   {".Missing", 1, false},
+      {"", {{"Combo", 8}}, true},  // only the named ones change
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " = " + c.value.dump());
+    EXPECT_EQ(WriteObjectMember(*engine(), member(c.name), c.value, error), c.ok) << error;
+  }
+  EXPECT_FLOAT_EQ(a.GetFloat("Speed"), 2.5f);
+  EXPECT_EQ(a.GetInteger("Combo"), 8);
+  EXPECT_TRUE(a.GetBool("Ground"));
+  EXPECT_TRUE(a.GetBool("Jump"));
+  nlohmann::json all;
+  ASSERT_TRUE(ReadObjectMember(*engine(), member(""), all, error)) << error;
+  EXPECT_EQ(all, (nlohmann::json{{"Speed", 2.5}, {"Combo", 8}, {"Ground", true}, {"Jump", true}}));
+  // A trigger set false is reset.
+  ASSERT_TRUE(WriteObjectMember(*engine(), member(".Jump"), false, error)) << error;
+  EXPECT_FALSE(a.GetBool("Jump"));
+}
+
 TEST_F(AnimatorTest, GameTimeOrRealTime) {
   WriteController("Clock", R"({ "layers": [ { "states": [ {"name": "A", "loop": true} ] } ] })");
   Animator& game = Make("Clock", "Game");

@@ -19,7 +19,7 @@ json Read(Component& c, const std::string& path) {
   std::string error;
   EXPECT_TRUE(FindMember(c, path, place, error)) << error;
   json out;
-  ReadMember(place, out);
+  EXPECT_TRUE(ReadMember(place, out, error)) << error;
   return out;
 }
 
@@ -83,11 +83,62 @@ TEST(Reflection, NestedRecordsListsAndPropertiesByDottedPath) {
   EXPECT_EQ(Read(c, "gauges.1.currentVal"), 3);
   c.home = {1, 2, 3};
   EXPECT_EQ(Read(c, "home.y"), 2);
-  EXPECT_FALSE(Write(c, "home.y", 5, &why));
+  // A part is written by writing the whole value with it changed; through a setter too.
+  EXPECT_TRUE(Write(c, "home.y", 5, &why)) << why;
+  EXPECT_EQ(c.home, (Vector3{1, 5, 3}));
+  EXPECT_FALSE(Write(c, "home.y", "high", &why));
+  EXPECT_EQ(c.home, (Vector3{1, 5, 3}));
+  EXPECT_FALSE(Write(c, "home.w", 1, &why));
+  EXPECT_NE(why.find("no part 'w'"), std::string::npos) << why;
   MemberPlace place;
   EXPECT_FALSE(FindMember(c, "gauges.2.currentVal", place, why));
   EXPECT_FALSE(FindMember(c, "health.nothing", place, why));
   EXPECT_NE(why.find("Gauge"), std::string::npos) << why;
+  // Past the end of a value: found as a member, but the part is not there.
+  json out;
+  for (const char* past : {"speed.x", "home.w", "home.y.z", "title.0"}) {
+    SCOPED_TRACE(past);
+    ASSERT_TRUE(FindMember(c, past, place, why)) << why;
+    EXPECT_FALSE(ReadMember(place, out, why));
+    EXPECT_NE(why.find("no part"), std::string::npos) << why;
+  }
+}
+
+TEST(Reflection, MemberPathsAreCheckedAgainstTheRegistryAlone) {
+  // As for an object that is made later: no value to look at, only the types.
+  struct Case {
+    const char* path;
+    bool ok;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"speed", true, ""},
+      {"health.currentVal", true, ""},
+      {"health.CurrentVal", true, ""},
+      {"gauges.7.maxValue", true, ""},  // any index: the list may have grown by then
+      {"home.x", true, ""},
+      {"home.2", true, ""},
+      {"tint.w", true, ""},
+      {"isAlive", true, ""},
+      {"wings", false, "no field or property 'wings' in Creature"},
+      {"health.nothing", false, "no member 'nothing'"},
+      {"gauges.first", false, "'first' is not an index"},
+      {"speed.x", false, "no part 'x' in a number"},
+      {"home.w", false, "no part 'w'"},
+      {"home.x.y", false, "no part 'x.y'"},
+      {"isAlive.x", false, "no part 'x' in a boolean"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    EXPECT_EQ(CheckMemberPath(TypeOf<Creature>(), c.path, error), c.ok) << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+  }
+  std::string error;
+  EXPECT_TRUE(CheckMemberPath(TypeOf<Dragon>(), "fire", error)) << error;
+  EXPECT_TRUE(CheckMemberPath(TypeOf<Dragon>(), "speed", error)) << error;
 }
 
 TEST(Reflection, SubclassesInheritTheBaseMembers) {
@@ -124,6 +175,71 @@ TEST(Reflection, ObjectMembersReachTransformAndGameObjectParts) {
   EXPECT_FALSE(ReadObjectMember(*engine, at("Hero:Dragon.fire"), out, error));
   EXPECT_NE(error.find("has no Dragon"), std::string::npos) << error;
   EXPECT_FALSE(ObjectMember::Parse("Hero.position", error));
+}
+
+TEST(Reflection, ObjectMembersSayWhyTheyCannotBeReached) {
+  test::TestEngine engine;
+  GameObject& hero = engine->CreateObject("Hero");
+  hero.AddComponent<Creature>();
+  struct Case {
+    const char* member;
+    MemberMiss miss;
+  };
+  const Case cases[] = {
+      {"Nobody:Transform.position", MemberMiss::NoObject}, {"Hero:Dragon.fire", MemberMiss::NoComponent},
+      {"Hero:Creature.wings", MemberMiss::BadMember},      {"Hero:Creature.speed.x", MemberMiss::BadMember},
+      {"Hero:Creature.enabled", MemberMiss::None},         {"Time:timeScale", MemberMiss::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    std::string error;
+    json out;
+    MemberMiss miss = MemberMiss::BadMember;
+    EXPECT_EQ(ReadObjectMember(*engine, *ObjectMember::Parse(c.member, error), out, error, &miss),
+              c.miss == MemberMiss::None);
+    EXPECT_EQ(miss, c.miss) << error;
+  }
+}
+
+TEST(Reflection, EveryComponentsSwitchAndTheClockAreMembers) {
+  test::TestEngine engine;
+  auto& creature = engine->CreateObject("Hero").AddComponent<Creature>();
+  std::string error;
+  auto at = [&](const char* text) { return *ObjectMember::Parse(text, error); };
+  ASSERT_TRUE(WriteObjectMember(*engine, at("Hero:Creature.enabled"), false, error)) << error;
+  EXPECT_FALSE(creature.enabled());
+  json out;
+  ASSERT_TRUE(ReadObjectMember(*engine, at("Hero:Creature.enabled"), out, error)) << error;
+  EXPECT_EQ(out, false);
+  EXPECT_FALSE(WriteObjectMember(*engine, at("Hero:Creature.enabled"), "no", error));
+
+  const ObjectMember speed = at("Time:timeScale");
+  EXPECT_EQ(speed.component, "");
+  EXPECT_EQ(speed.ToString(), "Time:timeScale");
+  ASSERT_TRUE(WriteObjectMember(*engine, speed, 0.5, error)) << error;
+  EXPECT_EQ(engine->time().timeScale, 0.5f);
+  engine.Run(3);
+  ASSERT_TRUE(ReadObjectMember(*engine, at("Time:frameCount"), out, error)) << error;
+  EXPECT_EQ(out, 3);
+  ASSERT_TRUE(ReadObjectMember(*engine, at("Time:time"), out, error)) << error;
+  EXPECT_NEAR(out.get<double>(), 1.5 / 60, 1e-9);
+  for (const json& bad : {json(-1), json(1000), json("fast")}) {
+    SCOPED_TRACE(bad.dump());
+    EXPECT_FALSE(WriteObjectMember(*engine, speed, bad, error));
+    EXPECT_EQ(engine->time().timeScale, 0.5f);
+  }
+  EXPECT_FALSE(WriteObjectMember(*engine, at("Time:time"), 3, error));
+  // Checked against the registry alone, as for an object made later.
+  struct Check {
+    const char* member;
+    bool ok;
+  };
+  for (const Check c : {Check{"Later:Creature.enabled", true}, Check{"Later:Creature.enabled.x", false},
+                        Check{"Later:Transform.position.z", true}, Check{"Later:GameObject.wings", false},
+                        Check{"Time:speed", false}, Check{"Later:Creature.health.maxValue", true}}) {
+    SCOPED_TRACE(c.member);
+    EXPECT_EQ(CheckObjectMember(at(c.member), error), c.ok) << error;
+  }
 }
 
 }  // namespace
