@@ -135,6 +135,8 @@ class Engine {
   void DestroyNow(GameObject& object);
 
  private:
+  friend class GameObject;
+
   struct PendingDestroy {
     Ref<GameObject> object;
     Ref<Component> component;
@@ -176,6 +178,8 @@ class Engine {
   uint64_t listsVersion_ = 0;
   std::vector<PendingDestroy> destroyQueue_;
   std::vector<PendingDestroy> dueDestroys_;
+  // The children still to wake or put to sleep, for every object doing so now.
+  std::vector<Ref<GameObject>> activationStack_;
   bool applicationPaused_ = false;
   bool quitRequested_ = false;
 };

@@ -39,10 +39,18 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     }
   }
   // A callback above may have flipped this object again; its children follow the
-  // state it ended in.
-  for (size_t i = 0; i < children_.size(); ++i) {
-    children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
+  // state it ended in. They are walked from a snapshot: a child may leave in its own
+  // OnEnable (an enemy moving itself to the scene root), which shifts the ones behind
+  // it. The snapshot lives on the engine's stack, so waking allocates nothing.
+  std::vector<Ref<GameObject>>& stack = engine_->activationStack_;
+  const size_t from = stack.size();
+  for (const auto& c : children_) stack.emplace_back(c.get());
+  const size_t to = stack.size();
+  for (size_t i = from; i < to; ++i) {
+    GameObject* c = stack[i].get();
+    if (c != nullptr && c->parent_ == this) c->UpdateActiveInHierarchy(activeInHierarchy_);
   }
+  stack.resize(from);
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {

@@ -35,8 +35,19 @@ class UpdateOnly : public Component {
   void Update() override { ++updates; }
 };
 
+// Moves its object to the root of the scene as it wakes, as an enemy placed in a group
+// of the level does.
+class LeavesForTheRoot : public Component {
+ public:
+  void OnEnable() override {
+    Note(*this, "OnEnable");
+    gameObject().SetParent(nullptr);
+  }
+};
+
 const bool kRegistered =
     RegisterComponent<LifecycleProbe>("LifecycleProbe", [](auto&) {}) &&
+    RegisterComponent<LeavesForTheRoot>("LeavesForTheRoot", [](auto&) {}) &&
     RegisterComponent<UpdateOnly>("UpdateOnly", [](auto& t) { t.Field("updates", &UpdateOnly::updates); });
 
 class LifecycleTest : public ::testing::Test {
@@ -116,6 +127,24 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndIgnoresTheirOwnFl
   engine.Run(2);
   parent.SetActive(true);
   EXPECT_EQ(Take(), (Calls{"C.OnDisable", "C.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ChildrenThatLeaveTheirParentAsItWakesAllWake) {
+  GameObject& group = engine->CreateObject("Enemies");
+  group.SetActive(false);
+  const char* const names[] = {"E1", "E2", "E3", "E4"};
+  for (const char* name : names) engine->CreateObject(name, &group).AddComponent<LeavesForTheRoot>();
+  group.SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"E1.OnEnable", "E2.OnEnable", "E3.OnEnable", "E4.OnEnable"}));
+  EXPECT_EQ(group.childCount(), 0u);
+  for (const char* name : names) {
+    GameObject* e = engine->Find(name);
+    ASSERT_NE(e, nullptr) << name;
+    EXPECT_EQ(e->parent(), nullptr) << name;
+  }
+  // Leaving does not take the children's parent with them: the group sleeps again alone.
+  group.SetActive(false);
+  for (const char* name : names) EXPECT_TRUE(engine->Find(name)->activeInHierarchy()) << name;
 }
 
 TEST_F(LifecycleTest, DestroyRemovesAtTheEndOfTheFrameAndEveryReferenceReadsGone) {
