@@ -37,6 +37,33 @@ void BM_FrameOfIdleObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfIdleObjects)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// One frame in which the hero's damage number is shown and taken down 1,000 times: pooled
+// copies of the template, each woken, stepped by physics for a frame and destroyed.
+void BM_PooledDamageNumbers(benchmark::State& state) {
+  Engine engine(BenchConfig());
+  const GameObject* damage = engine.content().Template("FenechDamage");
+  if (damage == nullptr) {
+    state.SkipWithError("no FenechDamage template");
+    return;
+  }
+  auto frame = [&] {
+    for (int i = 0; i < 1000; ++i) {
+      // Apart, as numbers over different victims are: no contacts between them.
+      const Vector3 at{static_cast<float>(i % 100), static_cast<float>(i / 100) * 2, -10};
+      engine.Destroy(&engine.Instantiate(*damage, at, Quaternion::Identity()));
+    }
+    engine.Frame(1.0 / 60);
+  };
+  for (int i = 0; i < 3; ++i) frame();  // the pool and every list grown
+  const size_t before = test::AllocationCount();
+  for (auto _ : state) frame();
+  const size_t allocations = test::AllocationCount() - before;
+  state.counters["allocations_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["retired_copies"] = static_cast<double>(engine.RetiredCopies(*damage));
+}
+BENCHMARK(BM_PooledDamageNumbers)->Unit(benchmark::kMicrosecond);
+
 void BM_SendMessage(benchmark::State& state) {
   Engine engine(BenchConfig());
   GameObject& o = engine.CreateObject("Bullet");

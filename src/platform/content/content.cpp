@@ -68,6 +68,8 @@ void Content::LoadBuildList() {
 }
 
 void Content::LoadProject() {
+  // Layer names are the project's: none is left over from another content folder.
+  layers::ResetNames();
   const auto j = ReadJson(root_ / "project.json", setupProblems_);
   if (!j) return;
   if (j->contains("layers")) {
@@ -194,6 +196,10 @@ GameObject* Content::Template(std::string_view name, ReadContext* outer) {
   else
     failedTemplates_.emplace(name);
   return root;
+}
+
+bool Content::IsTemplate(const GameObject& object) const {
+  return object.scene() == templates_.get() && object.parent() == nullptr;
 }
 
 }  // namespace fennec

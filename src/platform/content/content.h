@@ -52,6 +52,8 @@ class Content {
   // `ctx` when given, else logged, once). Templates never become active;
   // Engine::Instantiate copies them.
   GameObject* Template(std::string_view name, ReadContext* ctx = nullptr);
+  // Whether `object` is the root of a template.
+  bool IsTemplate(const GameObject& object) const;
 
   // Problems found in content/build.json and content/project.json.
   const std::vector<ReadContext::Problem>& setupProblems() const { return setupProblems_; }

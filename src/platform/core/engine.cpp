@@ -45,6 +45,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   preferences_.Flush();
+  objects_.Close();
   for (Scene* s : {scenes_.activeScene(), kept_.get()}) {
     while (s != nullptr && s->rootCount() > 0) DestroyNow(s->root(s->rootCount() - 1));
   }
@@ -174,97 +175,8 @@ void Engine::OnComponentDisabled(Component& c, bool objectDeactivating) {
 
 // ---- creating and copying ----
 
-GameObject& Engine::Adopt(std::unique_ptr<GameObject> object, Scene& scene, GameObject* parent) {
-  GameObject& o = *object;
-  auto setScene = [](auto& self, GameObject& g, Scene* s) -> void {
-    g.scene_ = s;
-    for (auto& c : g.children_) self(self, *c, s);
-  };
-  setScene(setScene, o, parent != nullptr ? parent->scene_ : &scene);
-  o.parent_ = parent;
-  if (parent != nullptr)
-    parent->children_.push_back(std::move(object));
-  else
-    scene.roots_.push_back(std::move(object));
-  NotifyHierarchyChanged();
-  return o;
-}
-
-void Engine::Activate(GameObject& object) {
-  const bool parentActive = object.parent_ != nullptr ? object.parent_->activeInHierarchy_
-                                                      : (object.scene_ != nullptr && object.scene_->live());
-  object.UpdateActiveInHierarchy(parentActive);
-}
-
-GameObject& Engine::CreateIn(Scene& scene, std::string name, GameObject* parent) {
-  GameObject& o = Adopt(std::make_unique<GameObject>(std::move(name), this), scene, parent);
-  Activate(o);
-  return o;
-}
-
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   return CreateIn(*scenes_.activeScene(), std::move(name), parent);
-}
-
-std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& original, Scene& scene, CopyContext& ctx) {
-  auto copy = std::make_unique<GameObject>(original.name_, this);
-  GameObject& c = *copy;
-  c.scene_ = &scene;
-  c.tag_ = original.tag_;
-  c.layer_ = original.layer_;
-  c.activeSelf_ = original.activeSelf_;
-  c.transform_.SetLocalPosition(original.transform_.localPosition());
-  c.transform_.SetLocalRotation(original.transform_.localRotation());
-  c.transform_.SetLocalScale(original.transform_.localScale());
-  ctx.copies.emplace(&original, &c);
-  for (const auto& comp : original.components_) {
-    const TypeInfo& type = comp->type();
-    if (type.create == nullptr) continue;
-    std::unique_ptr<Component> made = type.create();
-    made->gameObject_ = &c;
-    made->type_ = &type;
-    made->enabled_ = comp->enabled_;
-    ctx.copies.emplace(comp.get(), made.get());
-    c.components_.push_back(std::move(made));
-  }
-  for (const auto& child : original.children_) {
-    auto cc = CopyTree(*child, scene, ctx);
-    cc->parent_ = &c;
-    c.children_.push_back(std::move(cc));
-  }
-  return copy;
-}
-
-namespace {
-
-// Copies every reflected field of the original tree's components onto the copies,
-// once all copies exist so that references can be pointed into the copy.
-void CopyFields(const GameObject& original, GameObject& copy, const CopyContext& ctx) {
-  std::vector<std::pair<const FieldInfo*, const TypeInfo*>> fields;
-  size_t j = 0;
-  for (size_t i = 0; i < original.componentCount(); ++i) {
-    Component& from = original.component(i);
-    if (from.type().create == nullptr) continue;
-    Component& to = copy.component(j++);
-    fields.clear();
-    from.type().AllFields(fields);
-    for (const auto& [f, declaring] : fields) {
-      f->type->Copy(f->Address(declaring->fromComponent(&to)), f->Address(declaring->fromComponent(&from)),
-                    ctx);
-    }
-  }
-  for (size_t i = 0; i < original.childCount(); ++i) CopyFields(original.child(i), copy.child(i), ctx);
-}
-
-}  // namespace
-
-GameObject& Engine::CopyInto(const GameObject& original, Scene& scene, GameObject* parent) {
-  CopyContext ctx;
-  auto tree = CopyTree(original, scene, ctx);
-  CopyFields(original, *tree, ctx);
-  GameObject& o = Adopt(std::move(tree), scene, parent);
-  Activate(o);
-  return o;
 }
 
 GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
@@ -273,16 +185,8 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
 
 GameObject& Engine::Instantiate(const GameObject& original, const Vector3& position,
                                 const Quaternion& rotation, GameObject* parent) {
-  CopyContext ctx;
   Scene& scene = parent != nullptr ? *parent->scene_ : *scenes_.activeScene();
-  auto tree = CopyTree(original, scene, ctx);
-  CopyFields(original, *tree, ctx);
-  GameObject& o = Adopt(std::move(tree), scene, parent);
-  // The pose is in place before the copy wakes, so Awake already sees it.
-  o.transform_.SetPosition(position);
-  o.transform_.SetRotation(rotation);
-  Activate(o);
-  return o;
+  return objects_.Copy(original, scene, parent, ObjectFactory::Pose{position, rotation});
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -294,7 +198,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   if (it == from.end()) return;
   std::unique_ptr<GameObject> owned = std::move(*it);
   from.erase(it);
-  Adopt(std::move(owned), *kept_, nullptr);
+  objects_.Adopt(std::move(owned), *kept_, nullptr);
 }
 
 // ---- destruction ----
@@ -334,37 +238,6 @@ void Engine::ProcessDestructions() {
       DestroyNow(*o);
     else if (Component* c = p.component.get())
       DestroyComponentNow(*c);
-  }
-}
-
-void Engine::CallOnDestroy(GameObject& object) {
-  for (size_t i = 0; i < object.components_.size(); ++i) {
-    Component& c = *object.components_[i];
-    scheduler_.StopAll(c);
-    if (c.awoken_) {
-      c.awoken_ = false;
-      c.OnDestroy();
-    }
-  }
-  for (auto& child : object.children_) CallOnDestroy(*child);
-}
-
-void Engine::DestroyNow(GameObject& object) {
-  if (object.destroyed_) return;
-  auto mark = [](auto& self, GameObject& o) -> void {
-    o.destroyed_ = true;
-    o.destroyQueued_ = true;
-    for (auto& c : o.children_) self(self, *c);
-  };
-  mark(mark, object);
-  object.UpdateActiveInHierarchy(false);
-  CallOnDestroy(object);
-  auto& list = object.parent_ != nullptr ? object.parent_->children_ : object.scene_->roots_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-  NotifyHierarchyChanged();
-  if (it != list.end()) {
-    std::unique_ptr<GameObject> doomed = std::move(*it);
-    list.erase(it);
   }
 }
 

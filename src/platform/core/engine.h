@@ -10,6 +10,7 @@
 #include "platform/content/content.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/engine_system.h"
+#include "platform/core/object_factory.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/input/input_event.h"
@@ -77,6 +78,8 @@ class Engine {
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   // A deep copy of `original` and its children and components (their reflected fields;
   // references into the copied tree point at the copies). It wakes like any new object.
+  // A copy of a template (Content::Template) may reuse one destroyed earlier: it is then
+  // exactly as a new copy would be, and Refs to its former self read as empty.
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
   GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                           GameObject* parent = nullptr);
@@ -120,38 +123,46 @@ class Engine {
   template <class T>
   T* system() const;
 
-  // ---- internals used by GameObject, Component and scene loading ----
-  // As CreateObject and Instantiate, into `scene` (under `parent` when given) whether
-  // or not it is the active one; objects of a scene that is not live stay asleep.
-  GameObject& CreateIn(Scene& scene, std::string name, GameObject* parent = nullptr);
-  GameObject& CopyInto(const GameObject& original, Scene& scene, GameObject* parent = nullptr);
-  void NotifyHierarchyChanged() { ++hierarchyVersion_; }
-  void OnComponentEnabled(Component& c);
-  void OnComponentDisabled(Component& c, bool objectDeactivating);
-  // Awake (once) and OnEnable for the components of an object that became active.
-  void WakeComponents(GameObject& object);
+  // The scene of the objects kept across loads.
   Scene& keptScene() { return *kept_; }
-  // Removes an object tree at once (scene unloading, end of frame).
-  void DestroyNow(GameObject& object);
+
+  // How many destroyed copies of the template `original` wait to be reused.
+  size_t RetiredCopies(const GameObject& original) const { return objects_.RetiredCopies(original); }
 
  private:
+  // The objects, their components and scene loading reach the internals below.
+  friend class Component;
   friend class GameObject;
+  friend class ObjectFactory;
+  friend class SceneManager;
+  friend class SceneReader;
 
   struct PendingDestroy {
     Ref<GameObject> object;
     Ref<Component> component;
     double at = 0;
   };
+  // As CreateObject and Instantiate, into `scene` (under `parent` when given) whether
+  // or not it is the active one; objects of a scene that is not live stay asleep.
+  GameObject& CreateIn(Scene& scene, std::string name, GameObject* parent = nullptr) {
+    return objects_.Create(scene, std::move(name), parent);
+  }
+  GameObject& CopyInto(const GameObject& original, Scene& scene, GameObject* parent = nullptr) {
+    return objects_.Copy(original, scene, parent);
+  }
+  // Removes an object tree at once (scene unloading, end of frame).
+  void DestroyNow(GameObject& object) { objects_.DestroyNow(object); }
+  void NotifyHierarchyChanged() { ++hierarchyVersion_; }
+  void OnComponentEnabled(Component& c);
+  void OnComponentDisabled(Component& c, bool objectDeactivating);
+  // Awake (once) and OnEnable for the components of an object that became active.
+  void WakeComponents(GameObject& object);
+
   void RunPendingStarts();
   void RebuildPassLists();
   void RunPass(std::vector<Component*>& list, void (Component::*hook)());
   void ProcessDestructions();
   void DestroyComponentNow(Component& c);
-  void CallOnDestroy(GameObject& object);
-  std::unique_ptr<GameObject> CopyTree(const GameObject& original, Scene& scene, CopyContext& ctx);
-  // Links a detached object under `parent` or as a root of `scene`; it stays asleep.
-  GameObject& Adopt(std::unique_ptr<GameObject> object, Scene& scene, GameObject* parent);
-  void Activate(GameObject& object);
 
   EngineConfig config_;
   std::filesystem::path dataDir_;
@@ -166,6 +177,8 @@ class Engine {
   Preferences preferences_;
   Clock clock_;
   std::unique_ptr<Scene> kept_;
+  // Last, so the retired copies it keeps go first, while all they came from stands.
+  ObjectFactory objects_{*this};
 
   std::vector<InputEvent> queuedInput_;
   std::vector<InputEvent> frameInput_;

@@ -54,9 +54,7 @@ ColliderTouch* ContactTracker::FindOrAdd(Collider2D& a, Collider2D& b, bool trig
   // Room for the neighbours a collider usually has at once, taken on its first contact,
   // instead of growing one doubling at a time in the middle of play.
   constexpr size_t kUsualTouches = 8;
-  for (Collider2D* c : {&a, &b}) {
-    if (c->touches_.capacity() == 0) c->touches_.reserve(kUsualTouches);
-  }
+  for (Collider2D* c : {&a, &b}) spareTouches_.Give(c->touches_, kUsualTouches);
   b.touches_.push_back({&a, 0, 0, trigger, false});
   a.touches_.push_back({&b, 0, 0, trigger, false});
   return &a.touches_.back();
@@ -148,7 +146,7 @@ size_t ContactTracker::TakeTouches(Collider2D& collider) {
     }
     Erase(*t.other, collider);
   }
-  collider.touches_.clear();
+  spareTouches_.Keep(collider.touches_);
   return mark;
 }
 

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/physics/collider_touch.h"
+#include "platform/physics/spare_lists.h"
 #include "platform/reflection/value_type.h"
 
 namespace fennec {
@@ -13,7 +15,6 @@ namespace fennec {
 class Collider2D;
 class Collision2D;
 class GameObject;
-struct ColliderTouch;
 
 // Turns Box2D's contact reports into the enter, stay and exit callbacks of components.
 //
@@ -65,7 +66,7 @@ class ContactTracker final : public b2ContactListener {
 
   static ColliderTouch* Find(Collider2D& c, const Collider2D& other);
   static void Erase(Collider2D& c, const Collider2D& other);
-  static ColliderTouch* FindOrAdd(Collider2D& a, Collider2D& b, bool trigger);
+  ColliderTouch* FindOrAdd(Collider2D& a, Collider2D& b, bool trigger);
   static bool IsTouching(const ColliderTouch& t, uint64_t step);
   bool Touching(const ColliderTouch& t) const { return IsTouching(t, step_); }
   // The contact hooks the components that would hear this collider override; worked
@@ -82,6 +83,7 @@ class ContactTracker final : public b2ContactListener {
   uint64_t step_ = 1;
   std::vector<Event> events_;  // this step's, in order
   std::vector<Event> taken_;   // exits owed by colliders leaving the world; a stack
+  SpareLists<ColliderTouch> spareTouches_;
 };
 
 }  // namespace fennec

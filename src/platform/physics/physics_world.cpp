@@ -161,6 +161,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& body) {
   body.world_ = this;
   body.index_ = bodies_.size();
   bodies_.push_back(&body);
+  spareColliders_.Give(body.colliders_);
   orderDirty_ = true;
   body.CreateBody();
   // Colliders already in the world below it now move with it.
@@ -182,6 +183,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
     c->pending_ = true;
     pending_.push_back(c);
   }
+  spareColliders_.Keep(body.colliders_);
   body.DestroyBody();
   bodies_[body.index_] = bodies_.back();
   bodies_[body.index_]->index_ = body.index_;
@@ -213,6 +215,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     body->ApplyMass();
     body->ApplyPositionLock();
   }
+  spareFixtures_.Keep(collider.fixtures_);
   collider.world_ = nullptr;
   // Out of the world before any callback runs.
   tracker_.DeliverTaken(mark);
@@ -258,6 +261,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
   }
   collider.layer_ = collider.gameObject().layer();
   collider.placedVersion_ = collider.transform().version();
+  spareFixtures_.Give(collider.fixtures_);
   collider.Build(*body, FrameOf(collider));
 }
 

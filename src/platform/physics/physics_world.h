@@ -13,8 +13,10 @@
 #include "platform/physics/contact_filter_2d.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/raycast_hit_2d.h"
+#include "platform/physics/spare_lists.h"
 
 class b2Body;
+class b2Fixture;
 class b2Shape;
 class b2World;
 struct b2Transform;
@@ -139,6 +141,8 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter {
   bool orderDirty_ = true;
   std::vector<Collider2D*> scratch_;
   std::vector<Collider2D*> retrigger_;
+  SpareLists<b2Fixture*> spareFixtures_;
+  SpareLists<Collider2D*> spareColliders_;
 };
 
 }  // namespace fennec

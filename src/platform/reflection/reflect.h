@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -247,6 +248,11 @@ bool RegisterComponent(std::string_view name, F define) {
   info.hooks = detail::HooksOf<T>();
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
     info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    info.renew = [](Component* c) -> Component* {
+      T* old = static_cast<T*>(c);
+      old->~T();
+      return ::new (static_cast<void*>(old)) T();
+    };
   }
   info.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
   info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };

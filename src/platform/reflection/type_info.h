@@ -76,6 +76,9 @@ struct TypeInfo {
   bool isComponent = false;
   uint32_t hooks = 0;
   std::unique_ptr<Component> (*create)() = nullptr;
+  // Ends the life of a component of exactly this type and starts a new one in the same
+  // storage, as if freed and created again; returns the new one. Set with `create`.
+  Component* (*renew)(Component*) = nullptr;
   // A component of this type (or a subclass) as a pointer to this type's members.
   void* (*fromComponent)(Component*) = nullptr;
   // Whether a component is of this type or a subclass.

@@ -25,6 +25,19 @@ std::string ReadContext::Where() const {
   return w;
 }
 
+// std::less: a total order over pointers into different objects.
+void CopyContext::Seal() {
+  std::sort(copies_.begin(), copies_.end(),
+            [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
+}
+
+Object* CopyContext::Remap(Object* original) const {
+  auto it = std::lower_bound(
+      copies_.begin(), copies_.end(), original,
+      [](const auto& entry, const Object* o) { return std::less<const Object*>()(entry.first, o); });
+  return it != copies_.end() && it->first == original ? it->second : original;
+}
+
 void ReadContext::DeferReference(const RefTypeBase& type, void* address, std::string target) {
   references.push_back({&type, address, std::move(target), Where()});
 }
@@ -535,10 +548,10 @@ void RecordTypeBase::Write(const void* src, json& out) const {
 
 void RecordTypeBase::Copy(void* dst, const void* src, const CopyContext& ctx) const {
   assign_(dst, src);
-  std::vector<std::pair<const FieldInfo*, const TypeInfo*>> fields;
-  info_.AllFields(fields);
-  for (const auto& [f, owner] : fields) {
-    f->type->Copy(f->Address(dst), f->Address(const_cast<void*>(src)), ctx);
+  // Straight through the registry, not a gathered list: copies in steady play (pooled
+  // pop-ups) allocate nothing.
+  for (const TypeInfo* t = &info_; t != nullptr; t = t->base) {
+    for (const auto& f : t->fields) f->type->Copy(f->Address(dst), f->Address(const_cast<void*>(src)), ctx);
   }
 }
 

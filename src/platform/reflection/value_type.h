@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,13 +49,20 @@ class ReadContext {
 };
 
 // Maps objects of a copied tree to their copies, so that references that pointed
-// inside the original point inside the copy.
-struct CopyContext {
-  std::unordered_map<const Object*, Object*> copies;
-  Object* Remap(Object* original) const {
-    auto it = copies.find(original);
-    return it != copies.end() ? it->second : original;
-  }
+// inside the original point inside the copy. A plain sorted list: cleared and filled
+// again for every copy, it keeps its storage, so copying in steady play allocates
+// nothing here.
+class CopyContext {
+ public:
+  void Clear() { copies_.clear(); }
+  void Add(const Object* original, Object* copy) { copies_.emplace_back(original, copy); }
+  // Call once every pair is added, before Remap.
+  void Seal();
+  // The copy of `original`, or `original` itself when it is outside the copied tree.
+  Object* Remap(Object* original) const;
+
+ private:
+  std::vector<std::pair<const Object*, Object*>> copies_;
 };
 
 // How the registry reads, writes and copies one C++ value type. Values are read from

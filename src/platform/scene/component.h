@@ -86,6 +86,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class ObjectFactory;
   friend class Scheduler;
 
   GameObject* gameObject_ = nullptr;

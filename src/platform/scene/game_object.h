@@ -81,6 +81,7 @@ class GameObject final : public Object {
 
  private:
   friend class Engine;
+  friend class ObjectFactory;
   friend class Scene;
   friend class SceneManager;
 
@@ -97,6 +98,8 @@ class GameObject final : public Object {
   Engine* engine_;
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
+  // On the root of a copy of a template: that template, whose pool it returns to.
+  const GameObject* copyOf_ = nullptr;
   Transform transform_{*this};
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -41,6 +41,13 @@ Object::Object() {
   instanceId_ = t.nextId++;
 }
 
+void Object::Renew() {
+  SlotTable& t = Slots();
+  t.generations[slot_] += 2;  // still odd, so alive, but no earlier Ref matches it
+  generation_ = t.generations[slot_];
+  instanceId_ = t.nextId++;
+}
+
 Object::~Object() {
   SlotTable& t = Slots();
   ++t.generations[slot_];  // odd -> even: gone

@@ -21,6 +21,9 @@ class Object {
  protected:
   Object();
   virtual ~Object();
+  // Becomes a new object in the same storage: a new instance id, and every Ref taken so
+  // far reads as empty (the reuse of a retired copy).
+  void Renew();
 
  private:
   template <class T>

@@ -23,24 +23,25 @@ GameObject* Scene::FindPath(std::string_view path) const {
 namespace layers {
 namespace {
 
+// The engine's own layers; the game names the rest in its project (content/project.json).
+std::array<std::string, 32> BuiltInNames() {
+  std::array<std::string, 32> n;
+  n[0] = "Default";
+  n[1] = "TransparentFX";
+  n[2] = "Ignore Raycast";
+  n[4] = "Water";
+  n[5] = "UI";
+  return n;
+}
+
 std::array<std::string, 32>& Names() {
-  static std::array<std::string, 32> names = [] {
-    std::array<std::string, 32> n;
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
-    n[8] = "Player";
-    n[9] = "Ground";
-    n[10] = "Platforms";
-    n[11] = "Enemy";
-    return n;
-  }();
+  static std::array<std::string, 32> names = BuiltInNames();
   return names;
 }
 
 }  // namespace
+
+void ResetNames() { Names() = BuiltInNames(); }
 
 int NameToLayer(std::string_view name) {
   const auto& n = Names();

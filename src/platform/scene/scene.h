@@ -30,6 +30,7 @@ class Scene {
   friend class Content;
   friend class Engine;
   friend class GameObject;
+  friend class ObjectFactory;
   friend class SceneManager;
 
   std::string name_;
@@ -38,12 +39,15 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
-// The layer names, 0-31. "Default" is 0; the project's own live in content.
+// The layer names, 0-31: the engine's own ("Default" is 0, "Ignore Raycast" 2), and the
+// game's, which its project names (content/project.json, read by Content).
 namespace layers {
 // -1 when no layer has this name.
 int NameToLayer(std::string_view name);
 std::string_view LayerToName(int layer);
 void SetName(int layer, std::string name);
+// Back to the engine's own names alone, before a project names its layers.
+void ResetNames();
 }  // namespace layers
 
 }  // namespace fennec

@@ -16,6 +16,7 @@ class SceneDataTest : public ::testing::Test {
  protected:
   SceneDataTest() {
     test::WriteText(content.path(), "build.json", R"json({"scenes": ["Level", "Other"]})json");
+    test::WriteText(content.path(), "project.json", R"json({"layers": {"8": "Player"}})json");
     test::WriteText(content.path(), "templates/Crystal.json", R"json({"objects": [
       {"name": "Crystal", "tag": "Pickup", "scale": [2, 2, 1],
        "components": [{"type": "Creature", "speed": 4, "lives": 1, "friendObject": "Crystal/Glow"},
