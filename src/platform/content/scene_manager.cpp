@@ -63,7 +63,12 @@ bool SceneManager::LoadScene(int buildIndex) {
 
 std::shared_ptr<const AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
   auto p = Prepare(name);
-  if (!p) return nullptr;
+  if (!p) {
+    // The loading panel waiting on it closes on `failed`; the reason is already logged.
+    auto failed = std::make_shared<AsyncOperation>();
+    failed->isDone = failed->failed = true;
+    return failed;
+  }
   p->op = std::make_shared<AsyncOperation>();
   auto op = p->op;
   pending_ = std::move(p);
@@ -97,14 +102,22 @@ void SceneManager::EndOfFrame() {
   if (!pending_->op) {
     while (!Stage(*pending_)) {
     }
-  } else if (!Stage(*pending_)) {
-    return;
+  } else {
+    const bool ready = Stage(*pending_);
+    // A file that is no scene fails in the frame that read it.
+    if (!ready && pending_->doc) return;
   }
   std::unique_ptr<Pending> p = std::move(pending_);
+  if (!p->doc) {
+    // Not a scene at all: switching would leave the player in an empty one.
+    for (const auto& pr : p->ctx.problems) log::Error("%s: %s", pr.where.c_str(), pr.message.c_str());
+    log::Error("scene '%s' did not load; the current scene stays", p->name.c_str());
+    if (p->op) p->op->isDone = p->op->failed = true;
+    return;
+  }
   if (p->op) {
     p->op->progress = 1;
     p->op->isDone = true;
-    p->op->failed = !p->doc.has_value();
   }
   SwitchTo(std::move(p->scene), p->ctx.problems);
 }

@@ -16,6 +16,9 @@ class Engine;
 
 // Progress of an asynchronous scene load: progress runs from 0 to 0.9 while the scene
 // is read and built over several frames, and reaches 1 (isDone) when it is switched in.
+// A load that cannot happen (the scene is not in the build list, or its file cannot be
+// read as a scene) is done and `failed`, with the reason in the error log; the current
+// scene then stays.
 struct AsyncOperation {
   float progress = 0;
   bool isDone = false;
@@ -35,11 +38,13 @@ class SceneManager {
   std::string_view activeSceneName() const;
   int activeSceneBuildIndex() const;
 
-  // Loads at the end of this frame. False when the scene is not in the build list.
+  // Loads at the end of this frame. False when the scene is not in the build list; a
+  // file that turns out not to be a scene is reported then, and the current scene stays.
   bool LoadScene(std::string_view name);
   bool LoadScene(int buildIndex);
-  // Reads and builds over the next frames, switches at the end of the last one. Null
-  // when the scene is not in the build list.
+  // Reads and builds over the next frames, switches at the end of the last one. Always
+  // a handle: a load that cannot happen reports `failed` (at once for a scene outside
+  // the build list, at the end of the frame that read a broken file).
   std::shared_ptr<const AsyncOperation> LoadSceneAsync(std::string_view name);
 
   // Loads now, outside any frame (start-up, tools, tests): the build-list scene `name`,

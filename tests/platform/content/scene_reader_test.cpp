@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "support/reflection_fixtures.h"
 #include "support/test_engine.h"
@@ -172,9 +175,52 @@ TEST_F(SceneDataTest, AsyncLoadReportsProgressOverSeveralFrames) {
     progress.push_back(op->progress);
   }
   EXPECT_EQ(progress, (std::vector<float>{0.3f, 0.6f, 0.9f, 1.0f}));
+  EXPECT_FALSE(op->failed);
   EXPECT_EQ(Find("Start"), nullptr);
   EXPECT_NE(Find("Level1"), nullptr);
-  EXPECT_EQ(e.scenes().LoadSceneAsync("Nowhere"), nullptr);
+}
+
+TEST_F(SceneDataTest, ALoadThatCannotHappenFailsAndTheCurrentSceneStays) {
+  test::WriteText(content.path(), "scenes/Other.json", R"json({"objects": [ {"name": )json");
+  Load(R"json({"objects": [{"name": "Start"}]})json");
+  Engine& e = engine->get();
+  std::vector<std::string> errors;
+  auto previous = log::SetSink([&](log::Level level, std::string_view line) {
+    if (level == log::Level::Error) errors.emplace_back(line);
+  });
+  struct Case {
+    const char* scene;
+    bool async;
+    const char* reason;  // in the log
+  };
+  const Case cases[] = {
+      {"Nowhere", true, "not in the build list"},
+      {"Other", true, "not valid JSON"},
+      {"Other", false, "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.async ? " async" : ""));
+    errors.clear();
+    std::shared_ptr<const AsyncOperation> op;
+    if (c.async) {
+      op = e.scenes().LoadSceneAsync(c.scene);
+      ASSERT_NE(op, nullptr);
+    } else {
+      ASSERT_TRUE(e.scenes().LoadScene(c.scene)) << "listed, with a file";
+    }
+    for (int i = 0; i < 3 && (op == nullptr || !op->isDone); ++i) e.Frame(1.0 / 60);
+    if (op != nullptr) {
+      EXPECT_TRUE(op->isDone);
+      EXPECT_TRUE(op->failed);
+    }
+    EXPECT_NE(Find("Start"), nullptr);
+    EXPECT_EQ(e.scenes().activeSceneName(), "Level");
+    const bool said = std::any_of(errors.begin(), errors.end(), [&](const std::string& l) {
+      return l.find(c.reason) != std::string::npos;
+    });
+    EXPECT_TRUE(said) << ::testing::PrintToString(errors);
+  }
+  log::SetSink(previous);
 }
 
 }  // namespace
