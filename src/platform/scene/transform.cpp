@@ -30,12 +30,33 @@ void Transform::SetLocalScale(const Vector3& s) {
   Touch();
 }
 
+Matrix4x4 Transform::localToWorldMatrix() const {
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  const Transform* p = parent();
+  return p != nullptr ? p->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  if (const auto inverse = localToWorldMatrix().Inverse()) return *inverse;
+  // Flattened: undo the rotation and divide by the scales there are, so that points
+  // still land on the object's own axes.
+  const Quaternion back = rotation().Inverse();
+  const Vector3 s = lossyScale();
+  const Vector3 undo = SafeDivide(Vector3::One(), s);
+  Matrix4x4 m{Vector3::Scale(undo, back * Vector3{1, 0, 0}),
+              Vector3::Scale(undo, back * Vector3{0, 1, 0}),
+              Vector3::Scale(undo, back * Vector3{0, 0, 1}),
+              {}};
+  m.t = -m.MultiplyVector(position());
+  return m;
+}
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  return rotation() * Vector3::Scale(lossyScale(), local) + position();
+  return localToWorldMatrix().MultiplyPoint(local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  return SafeDivide(rotation().Inverse() * (world - position()), lossyScale());
+  return worldToLocalMatrix().MultiplyPoint(world);
 }
 
 Vector3 Transform::position() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/math/matrix4x4.h"
 #include "platform/math/vector.h"
 
 namespace fennec {
@@ -11,6 +12,12 @@ class GameObject;
 // Position, rotation and scale of a GameObject relative to its parent. World values
 // are composed through the parents on each read (hierarchies are shallow); writes to
 // world values are turned into local ones.
+//
+// Points go through full affine matrices (localToWorldMatrix): each object scales,
+// then rotates (Euler z, then x, then y), then moves, inside its parent's matrix. So a
+// scale of -1 mirrors, under rotated parents too, and a parent's scale applies after a
+// child's rotation: a scale of -1 on z mirrors what a quarter turn about y has laid
+// along z (the hero's rig). Drawing, colliders and the point conversions all use it.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -28,11 +35,18 @@ class Transform {
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
   Vector3 position() const;
+  // The product of the rotations down to this object (the mirroring and skew that
+  // scales add are the matrix's, not the rotation's).
   Quaternion rotation() const;
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   // The product of the scales down to this object (ignoring the skew that rotated,
   // non-uniformly scaled parents would add).
   Vector3 lossyScale() const;
+  // The object's own space to the world's, and back. A transform scaled to nothing on
+  // some axis (the hero hidden at scale 0) has no exact inverse; worldToLocalMatrix then
+  // undoes the rotations and divides by the scales that are not 0.
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
   void SetPosition(const Vector3& p);
   void SetRotation(const Quaternion& r);
   void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }

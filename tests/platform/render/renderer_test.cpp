@@ -23,9 +23,11 @@ TEST(Renderer, BoundsFollowTheObjectsPositionScaleAndTurn) {
   s.size = {2, 1};
   // At (12, 3), 4 wide (scaled by the parent) and 1 high.
   ExpectRect(s.bounds(), {10, 2.5f, 4, 1});
-  // A quarter turn swaps the extents; a mirror (negative scale) does not turn it inside out.
+  // A quarter turn stands it up inside the parent, whose scale then doubles what now
+  // lies across: 1 x 2 turned, 2 x 2 in the world. A mirror (negative scale) does not
+  // turn it inside out.
   o.transform().SetLocalEulerAngles({0, 0, 90});
-  ExpectRect(s.bounds(), {11.5f, 1, 1, 4});
+  ExpectRect(s.bounds(), {11, 2, 2, 2});
   o.transform().SetLocalEulerAngles({0, 0, 0});
   o.transform().SetLocalScale({-1, 1, -1});
   ExpectRect(s.bounds(), {10, 2.5f, 4, 1});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -57,6 +59,77 @@ TEST(Transform, EulerDegreesRoundTripInZxyOrder) {
   const Quaternion q = Quaternion::Euler({90, 90, 0});
   ExpectNear(q * Vector3{0, 1, 0}, Quaternion::AngleAxis(90, {0, 1, 0}) *
                                        (Quaternion::AngleAxis(90, {1, 0, 0}) * Vector3{0, 1, 0}));
+}
+
+TEST(Transform, PointsGoThroughEveryLevelsScaleAfterTheRotationsBelowIt) {
+  // A parent and a child, each with a pose; where does a point of the child land?
+  struct Level {
+    Vector3 position, euler, scale;
+  };
+  struct Case {
+    const char* what;
+    Level parent, child;
+    Vector3 point, world;
+  };
+  const Case cases[] = {
+      {"plain offsets", {{10, 0, 0}, {}, {1, 1, 1}}, {{1, 2, 0}, {}, {1, 1, 1}}, {1, 0, 0}, {12, 2, 0}},
+      {"mirrored on x", {{0, 0, 0}, {}, {-1, 1, 1}}, {{1, 0, 0}, {}, {1, 1, 1}}, {1, 0, 0}, {-2, 0, 0}},
+      // The hero's rig: a quarter turn about y above, its undoing below, so -1 on z
+      // mirrors what the rig lays out along x.
+      {"z mirror between quarter turns",
+       {{0, 0, 0}, {0, 90, 0}, {1, 1, -1}},
+       {{}, {0, -90, 0}, {1, 1, 1}},
+       {1, 0.5f, 0},
+       {-1, 0.5f, 0}},
+      {"no mirror between quarter turns",
+       {{0, 0, 0}, {0, 90, 0}, {1, 1, 1}},
+       {{}, {0, -90, 0}, {1, 1, 1}},
+       {1, 0.5f, 0},
+       {1, 0.5f, 0}},
+      // A half turn about y mirrors by itself; z then lies in depth, so -1 there changes
+      // nothing on screen.
+      {"half turn", {{}, {0, 180, 0}, {1, 1, 1}}, {}, {1, 0, 0}, {-1, 0, 0}},
+      {"half turn with a z mirror", {{}, {0, 180, 0}, {1, 1, -1}}, {}, {1, 0, 0}, {-1, 0, 0}},
+      // A stretched parent stretches a turned child along the parent's own x.
+      {"stretch after a turn", {{}, {}, {2, 1, 1}}, {{}, {0, 0, 90}, {1, 1, 1}}, {0, 1, 0}, {-2, 0, 0}},
+      {"mirror under a turned parent",
+       {{}, {0, 0, 90}, {1, 1, 1}},
+       {{}, {}, {-1, 1, 1}},
+       {1, 0, 0},
+       {0, -1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestEngine engine;
+    GameObject& p = engine->CreateObject("P");
+    GameObject& ch = engine->CreateObject("C", &p);
+    p.transform().SetLocalPosition(c.parent.position);
+    p.transform().SetLocalEulerAngles(c.parent.euler);
+    p.transform().SetLocalScale(c.parent.scale);
+    ch.transform().SetLocalPosition(c.child.position);
+    ch.transform().SetLocalEulerAngles(c.child.euler);
+    ch.transform().SetLocalScale(c.child.scale == Vector3{} ? Vector3::One() : c.child.scale);
+    const Transform& t = ch.transform();
+    ExpectNear(t.TransformPoint(c.point), c.world);
+    ExpectNear(t.InverseTransformPoint(c.world), c.point);
+    // Setting a world position lands there, mirrored parents or not.
+    ch.transform().SetPosition({3, -4, 5});
+    ExpectNear(t.position(), {3, -4, 5});
+  }
+}
+
+TEST(Transform, AnObjectScaledToNothingStillMapsPointsOntoItsAxes) {
+  test::TestEngine engine;
+  GameObject& hero = engine->CreateObject("Hero");
+  GameObject& sword = engine->CreateObject("Sword", &hero);
+  hero.transform().SetLocalPosition({4, 1, 0});
+  hero.transform().SetLocalScale({0, 0, 0});  // hidden, as on death
+  EXPECT_FALSE(hero.transform().localToWorldMatrix().Inverse());
+  ExpectNear(hero.transform().InverseTransformPoint({5, 1, 0}), {0, 0, 0});
+  sword.transform().SetPosition({6, 1, 0});
+  EXPECT_TRUE(std::isfinite(sword.transform().localPosition().x));
+  hero.transform().SetLocalScale({1, 1, 1});
+  ExpectNear(hero.transform().InverseTransformPoint({5, 1, 0}), {1, 0, 0});
 }
 
 TEST(Transform, MirroringScaleFlipsChildrenAcrossTheParent) {
