@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/physics_math.h"
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
 
 void CapsuleCollider2D::CreateShapes(const ShapeFrame& frame) {
-  // Built as a box with a circle on each end (Box2D has no capsule shape).
-  const float width = std::fabs(size.x * frame.scale.x);
-  const float height = std::fabs(size.y * frame.scale.y);
+  // Built as a box with a circle on each end (Box2D has no capsule shape), along the
+  // axis the frame gives the capsule's length; a mirror does not change it.
+  const float width = std::fabs(size.x) * frame.x.Length();
+  const float height = std::fabs(size.y) * frame.y.Length();
   const bool vertical = direction != CapsuleDirection2D::Horizontal;
   const float radius = (vertical ? width : height) / 2;
   const float half = std::max(0.0f, (vertical ? height : width) / 2 - radius);
@@ -20,10 +20,11 @@ void CapsuleCollider2D::CreateShapes(const ShapeFrame& frame) {
     AddCircle(center, radius);
     return;
   }
-  const Vector2 axis = physics::Rotate(vertical ? Vector2{0, half} : Vector2{half, 0}, frame.angle);
-  AddBox(center, vertical ? Vector2{radius, half} : Vector2{half, radius}, frame.angle);
-  AddCircle(center + axis, radius);
-  AddCircle(center - axis, radius);
+  const Vector2 along = (vertical ? frame.y : frame.x).Normalized();
+  const Vector2 across{-along.y, along.x};
+  AddBoxAlong(center, along * half, across * radius);
+  AddCircle(center + along * half, radius);
+  AddCircle(center - along * half, radius);
 }
 
 namespace {

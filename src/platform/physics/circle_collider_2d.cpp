@@ -8,7 +8,8 @@
 namespace fennec {
 
 void CircleCollider2D::CreateShapes(const ShapeFrame& frame) {
-  const float scale = std::max(std::fabs(frame.scale.x), std::fabs(frame.scale.y));
+  // A circle stays one: the larger of the two scales (a skewed one would be an ellipse).
+  const float scale = std::max(frame.x.Length(), frame.y.Length());
   AddCircle(frame.Apply(offset), radius * scale);
 }
 

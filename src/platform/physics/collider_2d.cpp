@@ -113,6 +113,20 @@ void Collider2D::AddBox(Vector2 center, Vector2 halfSize, float angle) {
   AddFixture(box);
 }
 
+void Collider2D::AddBoxAlong(Vector2 center, Vector2 halfX, Vector2 halfY) {
+  const float lx = halfX.Length(), ly = halfY.Length();
+  if (std::fabs(Vector2::Dot(halfX, halfY)) <= 1e-4f * lx * ly) {
+    AddBox(center, {lx, ly}, std::atan2(halfX.y, halfX.x));  // a rectangle, mirrored or not
+    return;
+  }
+  // Counter-clockwise, as Box2D wants its polygons, whichever way the axes turn.
+  const bool mirrored = halfX.x * halfY.y - halfX.y * halfY.x < 0;
+  if (mirrored) halfY = -halfY;
+  const Vector2 corners[] = {center - halfX - halfY, center + halfX - halfY, center + halfX + halfY,
+                             center - halfX + halfY};
+  AddConvex(corners);
+}
+
 void Collider2D::AddCircle(Vector2 center, float radius) {
   if (!Usable(center) || !Usable(radius) || radius < kMinHalfSize) return;
   b2CircleShape circle;

@@ -63,6 +63,10 @@ class Collider2D : public Component {
   // Each adds one fixture, or nothing when the piece is degenerate (thinner than a few
   // millimetres, scaled to nothing) or its numbers are unusable.
   void AddBox(Vector2 center, Vector2 halfSize, float angle);
+  // A box whose sides run along `halfX` and `halfY` (each half a side, as a vector): a
+  // rectangle, or the parallelogram that a skewing parent scale makes of it. Either may
+  // be mirrored.
+  void AddBoxAlong(Vector2 center, Vector2 halfX, Vector2 halfY);
   void AddCircle(Vector2 center, float radius);
   void AddConvex(std::span<const Vector2> points);  // 3 to 8 points of a convex polygon
   void AddEdge(Vector2 a, Vector2 b);

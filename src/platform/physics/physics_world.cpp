@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <type_traits>
 
 #include "platform/core/engine.h"
@@ -286,16 +285,18 @@ void PhysicsWorld::Rebuild(Collider2D& collider, const ShapeFrame& frame) {
 }
 
 ShapeFrame PhysicsWorld::FrameOf(const Collider2D& collider) const {
-  const Transform& t = collider.transform();
-  const Vector3 scale = t.lossyScale();
-  ShapeFrame frame;
-  frame.scale = {scale.x, scale.y};
+  // The collider's matrix, seen from the pose of the body it is on: where that body's
+  // object stands, turned by its angle about z (a body without a Rigidbody2D stands on
+  // the collider's own object).
+  const Matrix4x4 m = collider.transform().localToWorldMatrix();
   const Rigidbody2D* rb = collider.body_;
-  if (rb == nullptr || &rb->gameObject() == &collider.gameObject()) return frame;
-  const Transform& owner = rb->transform();
+  const Transform& owner = rb != nullptr ? rb->transform() : collider.transform();
   const float turn = physics::ZAngle(owner.rotation());
-  frame.origin = physics::Rotate(t.position().xy() - owner.position().xy(), -turn);
-  frame.angle = std::remainder(physics::ZAngle(t.rotation()) - turn, 2 * std::numbers::pi_v<float>);
+  ShapeFrame frame;
+  frame.x = physics::Rotate(m.x.xy(), -turn);
+  frame.y = physics::Rotate(m.y.xy(), -turn);
+  if (&owner.gameObject() != &collider.gameObject())
+    frame.origin = physics::Rotate(m.t.xy() - owner.position().xy(), -turn);
   return frame;
 }
 

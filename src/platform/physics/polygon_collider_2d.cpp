@@ -74,18 +74,23 @@ void Triangulate(const std::vector<Vector2>& p, std::vector<Vector2>& out) {
 void PolygonCollider2D::CreateShapes(const ShapeFrame& frame) {
   const std::span<const Vector2> outline = Limited(points, kMaxPoints);
   if (outline.size() < 3) return;
-  std::vector<Vector2> local(outline.begin(), outline.end());
-  for (Vector2& v : local) v += offset;
-  // The frame is affine, so pieces cut in the collider's own space stay valid on the body.
-  std::vector<Vector2> pieces;
-  if (local.size() <= 8 && IsConvex(local)) {
-    for (const Vector2& v : local) pieces.push_back(frame.Apply(v));
-    AddConvex(pieces);
+  local_.assign(outline.begin(), outline.end());
+  for (Vector2& v : local_) v += offset;
+  // The frame is affine, so pieces cut in the collider's own space stay valid on the
+  // body; a mirroring frame winds them the other way, which is turned back here.
+  pieces_.clear();
+  if (local_.size() <= 8 && IsConvex(local_)) {
+    for (const Vector2& v : local_) pieces_.push_back(frame.Apply(v));
+    if (frame.Mirrors()) std::reverse(pieces_.begin(), pieces_.end());
+    AddConvex(pieces_);
     return;
   }
-  Triangulate(local, pieces);
-  for (Vector2& v : pieces) v = frame.Apply(v);
-  for (size_t i = 0; i + 2 < pieces.size(); i += 3) AddConvex(std::span<const Vector2>(&pieces[i], 3));
+  Triangulate(local_, pieces_);
+  for (Vector2& v : pieces_) v = frame.Apply(v);
+  for (size_t i = 0; i + 2 < pieces_.size(); i += 3) {
+    if (frame.Mirrors()) std::swap(pieces_[i + 1], pieces_[i + 2]);
+    AddConvex(std::span<const Vector2>(&pieces_[i], 3));
+  }
 }
 
 namespace {

@@ -24,6 +24,9 @@ class PolygonCollider2D final : public Collider2D {
 
  private:
   std::vector<Vector2> builtPoints_;
+  // Kept between builds, so that rebuilding allocates nothing once grown.
+  std::vector<Vector2> local_;
+  std::vector<Vector2> pieces_;
 };
 
 }  // namespace fennec

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/particle_system.h"
 #include "support/draw_fixture.h"
 
@@ -123,6 +128,80 @@ TEST(WorldDrawer, PicturesTakeTheirColoursTintsAlphaAndMirroring) {
     test::ExpectColor(f.Pixel(33, 50), c.left, 0.06f);
     test::ExpectColor(f.Pixel(67, 50), c.right, 0.06f);
     test::ExpectColor(f.Pixel(50, 20), kBlack);  // above it
+  }
+}
+
+TEST(WorldDrawer, TheHerosRigTurnedLeftIsMirroredInTheWorldThePictureAndPhysics) {
+  // Laid out as the hero is: the hero turned a quarter about y, its rig a quarter back,
+  // so that the turn table's scale of -1 on z mirrors the rig. The body's shape is on
+  // the rig; the sword's reach "WeaponTrigger" and the push point "PushCheck" stand in
+  // front, with a red and a blue marker drawn on them. An enemy and a stone wait on the
+  // left.
+  test::TempDir content;
+  test::WritePng(content.path() / "art" / "Halves.png", 16, 16, [](int x, int) {
+    return x < 8 ? Color{1, 0, 1, 1} : Color{0, 1, 1, 1};
+  });
+  test::DrawFixture f(100, 100, content.path());
+  f.Load(Seen(R"(
+    {"name": "Hero", "tag": "Player", "rotation": [0, 90, 0],
+     "components": [{"type": "Rigidbody2D", "gravityScale": 0, "constraints": 4}],
+     "children": [{"name": "Rig", "rotation": [0, -90, 0],
+       "components": [{"type": "CapsuleCollider2D", "size": [0.8, 1.6]}],
+       "children": [
+         {"name": "PlayerObject", "components": [{"type": "SpriteRenderer", "sprite": "Halves", "size": [2, 2]}]},
+         {"name": "WeaponTrigger", "position": [1.5, 0, 0], "components": [
+           {"type": "BoxCollider2D", "size": [1, 1], "offset": [0.2, 0.3], "isTrigger": true},
+           {"type": "Renderer", "size": [1, 1], "material": {"color": "#FF0000"}}]},
+         {"name": "PushCheck", "position": [0.8, -1.5, 0], "components": [
+           {"type": "Renderer", "size": [0.4, 0.4], "material": {"color": "#0000FF"}}]}]}]},
+    {"name": "Enemy", "position": [-1.6, 0, 0], "components": [{"type": "BoxCollider2D", "size": [0.4, 0.4]}]},
+    {"name": "Stone", "position": [-0.8, -1.5, 0], "components": [{"type": "CircleCollider2D", "radius": 0.1}]})"));
+  Engine& e = f.engine();
+  GameObject& hero = *e.Find("Hero");
+  const Transform& weapon = e.Find("WeaponTrigger")->transform();
+  const Transform& push = e.Find("PushCheck")->transform();
+  auto& reach = *e.Find("WeaponTrigger")->GetComponent<BoxCollider2D>();
+  PhysicsWorld& physics = *e.system<PhysicsWorld>();
+  const Collider2D* enemy = e.Find("Enemy")->GetComponent<Collider2D>();
+  const Collider2D* stone = e.Find("Stone")->GetComponent<Collider2D>();
+
+  struct Case {
+    const char* turn;
+    Vector3 heroScale;  // TurnRight and TurnLeft of the turn table
+    float side;         // +1: in front lies right
+    Color leftOfTheHero, rightOfTheHero;
+  };
+  const Case cases[] = {
+      {"TurnRight", {1, 1, 1}, 1, {1, 0, 1, 1}, {0, 1, 1, 1}},
+      {"TurnLeft", {1, 1, -1}, -1, {0, 1, 1, 1}, {1, 0, 1, 1}},
+      {"TurnRight again", {1, 1, 1}, 1, {1, 0, 1, 1}, {0, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turn);
+    hero.transform().SetLocalScale(c.heroScale);
+    f.Run();
+    // In the world.
+    EXPECT_NEAR(weapon.position().x, 1.5f * c.side, 1e-4f);
+    EXPECT_NEAR(push.position().x, 0.8f * c.side, 1e-4f);
+    EXPECT_NEAR(push.position().y, -1.5f, 1e-4f);
+    // In the picture: the markers in front, the fox's picture mirrored.
+    const int front = c.side > 0 ? 65 : 35, behind = 100 - front;
+    test::ExpectColor(f.Pixel(front, 50), kRed);
+    test::ExpectColor(f.Pixel(behind, 50), kBlack);
+    test::ExpectColor(f.Pixel(c.side > 0 ? 58 : 42, 65), kBlue);
+    test::ExpectColor(f.Pixel(45, 50), c.leftOfTheHero, 0.06f);
+    test::ExpectColor(f.Pixel(55, 50), c.rightOfTheHero, 0.06f);
+    // In physics: the sword's reach meets the enemy only facing it, the push point finds
+    // the stone only facing it, and the body's own shape stays whole.
+    std::array<Collider2D*, 4> found{};
+    const int n = reach.Overlap({}, found);
+    EXPECT_EQ(std::count(found.begin(), found.begin() + n, enemy), c.side < 0 ? 1 : 0);
+    EXPECT_EQ(physics.OverlapCircle(push.position().xy(), 0.3f) == stone, c.side < 0);
+    EXPECT_NEAR(reach.bounds().center().x, 1.7f * c.side, 1e-4f) << "the offset mirrors with the rig";
+    EXPECT_NEAR(reach.bounds().center().y, 0.3f, 1e-4f);
+    const Collider2D* body = physics.OverlapPoint({0, 0.7f});
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(&body->gameObject(), e.Find("Rig"));
   }
 }
 

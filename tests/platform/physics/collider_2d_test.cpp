@@ -72,6 +72,86 @@ TEST_F(Collider2DTest, OffsetsScaleAndMirrorWithTheObject) {
   EXPECT_TRUE(box.OverlapPoint({1, 0.5f}));
 }
 
+TEST_F(Collider2DTest, MirroredAndSkewedShapesLandWhereTheirObjectsMatrixPutsThem) {
+  // Each shape lies off to the +x side of its object (offset (0.5, 0.25)), so that its
+  // mirror image is somewhere else entirely. `inside` includes the offset.
+  struct Shape {
+    const char* what;
+    std::function<Collider2D&(GameObject&)> add;
+    std::vector<Vector2> inside;  // the object's own points inside the shape
+  };
+  const Vector2 off{0.5f, 0.25f};
+  const Shape shapes[] = {
+      {"box",
+       [](GameObject& o) -> Collider2D& {
+         auto& b = o.AddComponent<BoxCollider2D>();
+         b.size = {1, 0.5f};
+         return b;
+       },
+       {{0.5f, 0.25f}, {0.05f, 0.05f}, {0.95f, 0.45f}}},
+      {"circle",
+       [](GameObject& o) -> Collider2D& {
+         auto& c = o.AddComponent<CircleCollider2D>();
+         c.radius = 0.25f;
+         return c;
+       },
+       {{0.5f, 0.25f}}},
+      {"capsule",
+       [](GameObject& o) -> Collider2D& {
+         auto& c = o.AddComponent<CapsuleCollider2D>();
+         c.size = {0.3f, 0.5f};
+         return c;
+       },
+       {{0.5f, 0.25f}, {0.5f, 0.45f}}},
+      {"triangle",
+       [](GameObject& o) -> Collider2D& {
+         auto& p = o.AddComponent<PolygonCollider2D>();
+         p.points = {{0, 0}, {1, 0}, {0, 0.5f}};
+         return p;
+       },
+       {{0.55f, 0.3f}, {0.9f, 0.27f}}},
+      {"L",
+       [](GameObject& o) -> Collider2D& {
+         auto& p = o.AddComponent<PolygonCollider2D>();
+         p.points = {{0, 0}, {1, 0}, {1, 0.25f}, {0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0.5f}};
+         return p;
+       },
+       {{1.3f, 0.35f}, {0.7f, 0.65f}}},
+  };
+  struct Pose {
+    const char* what;
+    Vector3 parentEuler, parentScale, ownEuler;
+  };
+  const Pose poses[] = {
+      {"mirrored by x", {}, {-1, 1, 1}, {}},
+      {"a rig turned left", {0, 90, 0}, {1, 1, -1}, {0, -90, 0}},
+      {"a rig turned right", {0, 90, 0}, {1, 1, 1}, {0, -90, 0}},
+      {"skewed", {}, {2, 1, 1}, {0, 0, 45}},
+      {"mirrored under a turn", {0, 0, 30}, {1, -1, 1}, {}},
+  };
+  for (const Pose& pose : poses) {
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE(std::string(pose.what) + ", " + shape.what);
+      GameObject& parent = Body("Parent", {3, 1}, RigidbodyType2D::Kinematic);
+      parent.transform().SetLocalEulerAngles(pose.parentEuler);
+      parent.transform().SetLocalScale(pose.parentScale);
+      GameObject& o = engine->CreateObject("Shape", &parent);
+      o.transform().SetLocalEulerAngles(pose.ownEuler);
+      Collider2D& collider = shape.add(o);
+      collider.offset = off;
+      Step();
+      const Transform& t = o.transform();
+      for (const Vector2 p : shape.inside) {
+        EXPECT_TRUE(collider.OverlapPoint(t.TransformPoint(Vector3{p, 0}).xy())) << p.x << ", " << p.y;
+        EXPECT_FALSE(collider.OverlapPoint(t.TransformPoint(Vector3{-p.x, p.y, 0}).xy()))
+            << "the mirror image of " << p.x << ", " << p.y;
+      }
+      engine->Destroy(&parent);
+      Step();
+    }
+  }
+}
+
 TEST_F(Collider2DTest, FieldWritesRebuildTheShapeAtTheNextLook) {
   GameObject& o = Box("Growing", {0, 0}, {1, 1});
   auto& box = *o.GetComponent<BoxCollider2D>();
