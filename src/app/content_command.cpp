@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/draw/render_settings.h"
 #include "platform/localization/localization.h"
+#include "platform/physics/physics_material_2d.h"
 #include "platform/video/video_clip.h"
 
 namespace fennec::app {
@@ -30,8 +31,9 @@ int RunContentCheck(Arguments args, EngineConfig config) {
   const auto& phrases = engine.system<Localization>()->problems();
   all.insert(all.end(), phrases.begin(), phrases.end());
   RenderSettings::Read(engine.content().root() / "project.json", all);
-  // Every described video, mixer, controller and skeleton, whether or not a scene names
-  // it yet (a controller or skeleton is read once, so scenes do not repeat its problems).
+  // Every described video, mixer, controller, skeleton and physics material, whether or
+  // not a scene names it yet (a controller or skeleton is read once, so scenes do not
+  // repeat its problems).
   auto checkAll = [&](const char* folder, const ValueType& type, auto value) {
     for (const std::string& name : engine.content().List(folder, ".json")) {
       ReadContext ctx;
@@ -44,6 +46,7 @@ int RunContentCheck(Arguments args, EngineConfig config) {
   checkAll("mixers", ValueTypeOf<AudioMixerDefinition>(), AudioMixerDefinition{});
   checkAll("animators", ValueTypeOf<AnimatorControllerAsset>(), AnimatorControllerAsset{});
   checkAll("skeletons", ValueTypeOf<SkeletonDataAsset>(), SkeletonDataAsset{});
+  checkAll("physicsMaterials", ValueTypeOf<PhysicsMaterial2D>(), PhysicsMaterial2D{});
   ParameterWriteCheck writes;
   for (const std::string& name : engine.content().List("animators", ".json")) {
     ReadContext ctx;

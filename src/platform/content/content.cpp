@@ -90,6 +90,29 @@ void Content::LoadProject() {
   }
   // After the names, so that pairs may name the project's own layers.
   if (j->contains("collisionMatrix")) LoadCollisionMatrix((*j)["collisionMatrix"]);
+  if (j->contains("physics")) LoadPhysics((*j)["physics"]);
+}
+
+void Content::LoadPhysics(const json& physics) {
+  const std::string where = (root_ / "project.json").string() + ": physics";
+  if (!physics.is_object()) {
+    setupProblems_.push_back(
+        {where, "expected {\"defaultMaterial\": {\"friction\": ..., \"bounciness\": ...}}"});
+    return;
+  }
+  for (const auto& [key, value] : physics.items()) {
+    if (key != "defaultMaterial") {
+      setupProblems_.push_back({where, "unknown key \"" + key + "\""});
+      continue;
+    }
+    std::vector<std::string> problems;
+    PhysicsMaterial2D material;
+    if (!value.is_object())
+      problems.push_back("expected an object with \"friction\" and \"bounciness\"");
+    else if (PhysicsMaterial2D::FromJson(value, material, problems))
+      defaultMaterial_ = material;  // all or nothing: half a material is no default
+    for (std::string& p : problems) setupProblems_.push_back({where + ".defaultMaterial", std::move(p)});
+  }
 }
 
 void Content::LoadCollisionMatrix(const json& matrix) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/physics/physics_material_2d.h"
 #include "platform/reflection/value_type.h"
 
 namespace fennec {
@@ -27,7 +28,8 @@ std::filesystem::path DefaultContentDirectory();
 // joined into a path, so no name can reach outside the folder.
 //
 //   content/build.json          {"scenes": ["MainMenu", "1", ...]}
-//   content/project.json        layer names, the layer collision matrix
+//   content/project.json        layer names, the layer collision matrix, the default
+//                               physics material
 //   content/scenes/NAME.json    scenes
 //   content/templates/NAME.json object templates
 class Content {
@@ -61,11 +63,15 @@ class Content {
   // Bit b of entry a is set when layers a and b collide: every pair does unless
   // project.json's "collisionMatrix" lists it under "ignore". Symmetric.
   const std::array<uint32_t, 32>& layerCollisionMasks() const { return collisionMasks_; }
+  // The material of colliders that name none: project.json's "physics":
+  // {"defaultMaterial": {"friction": 0.4, "bounciness": 0}}, else those numbers.
+  const PhysicsMaterial2D& defaultPhysicsMaterial() const { return defaultMaterial_; }
 
  private:
   void LoadBuildList();
   void LoadProject();
   void LoadCollisionMatrix(const nlohmann::json& matrix);
+  void LoadPhysics(const nlohmann::json& physics);
   const std::map<std::string, std::filesystem::path, std::less<>>& Listing(std::string_view folder,
                                                                            std::string_view extension) const;
 
@@ -74,6 +80,7 @@ class Content {
   std::vector<std::string> buildList_;
   std::vector<ReadContext::Problem> setupProblems_;
   std::array<uint32_t, 32> collisionMasks_;
+  PhysicsMaterial2D defaultMaterial_;
   mutable std::map<std::string, std::map<std::string, std::filesystem::path, std::less<>>, std::less<>>
       listings_;
   std::unique_ptr<Scene> templates_;

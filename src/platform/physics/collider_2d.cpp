@@ -2,6 +2,7 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
@@ -28,7 +29,10 @@ constexpr float kSkin = b2_polygonRadius;
 // degenerate polygon left (and Debian's build keeps its assertions).
 constexpr float kMinThickness = b2_linearSlop;
 constexpr float kMinHalfSize = 0.001f;
-constexpr float kFriction = 0.4f;
+
+// Numbers Box2D can mix: a broken friction is the default, a bounciness is 0 to 1.
+float UsableFriction(float f) { return std::isfinite(f) && f >= 0 ? f : PhysicsMaterial2D::kDefaultFriction; }
+float UsableBounciness(float b) { return std::isfinite(b) ? std::clamp(b, 0.0f, 1.0f) : 0.0f; }
 
 }  // namespace
 
@@ -71,6 +75,37 @@ int Collider2D::Overlap(const ContactFilter2D& filter, std::span<Collider2D*> re
   return world_ != nullptr ? world_->OverlapCollider(*this, filter, results) : 0;
 }
 
+float Collider2D::friction() const {
+  const PhysicsMaterial2D& m =
+      sharedMaterial.name.empty() ? engine().content().defaultPhysicsMaterial() : sharedMaterial;
+  return UsableFriction(m.friction);
+}
+
+float Collider2D::bounciness() const {
+  const PhysicsMaterial2D& m =
+      sharedMaterial.name.empty() ? engine().content().defaultPhysicsMaterial() : sharedMaterial;
+  return UsableBounciness(m.bounciness);
+}
+
+void Collider2D::ApplyMaterial() {
+  builtFriction_ = friction();
+  builtBounciness_ = bounciness();
+  for (b2Fixture* f : fixtures_) {
+    f->SetFriction(builtFriction_);
+    f->SetRestitution(builtBounciness_);
+  }
+  // Box2D mixes the numbers into each contact when it begins; those under way mix anew.
+  for (const b2ContactEdge* e = fixtures_.empty() ? nullptr : fixtures_.front()->GetBody()->GetContactList();
+       e != nullptr; e = e->next) {
+    b2Contact& c = *e->contact;
+    const auto mine = reinterpret_cast<uintptr_t>(this);
+    if (c.GetFixtureA()->GetUserData().pointer != mine && c.GetFixtureB()->GetUserData().pointer != mine)
+      continue;
+    c.ResetFriction();
+    c.ResetRestitution();
+  }
+}
+
 bool Collider2D::OverlapPoint(Vector2 point) const {
   if (world_ == nullptr) return false;
   world_->AttachPending();
@@ -79,6 +114,8 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
 }
 
 void Collider2D::Build(b2Body& body, const ShapeFrame& frame) {
+  builtFriction_ = friction();
+  builtBounciness_ = bounciness();
   building_ = &body;
   frame_ = frame;
   CreateShapes(frame);
@@ -99,7 +136,8 @@ void Collider2D::AddFixture(const b2Shape& shape) {
   // No density: Box2D would otherwise recompute the body's mass from the shapes
   // whenever one is added; the body sets its own (see Rigidbody2D).
   def.density = 0;
-  def.friction = kFriction;
+  def.friction = builtFriction_;
+  def.restitution = builtBounciness_;
   def.isSensor = isTrigger;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   fixtures_.push_back(building_->CreateFixture(&def));
@@ -179,6 +217,9 @@ namespace {
 const bool kRegistered = RegisterComponent<Collider2D>("Collider2D", [](auto& t) {
   t.Field("offset", &Collider2D::offset);
   t.Field("isTrigger", &Collider2D::isTrigger);
+  t.Field("sharedMaterial", &Collider2D::sharedMaterial);
+  t.Property("friction", &Collider2D::friction);
+  t.Property("bounciness", &Collider2D::bounciness);
 });
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/math/vector.h"
 #include "platform/physics/collider_touch.h"
 #include "platform/physics/contact_filter_2d.h"
+#include "platform/physics/physics_material_2d.h"
 #include "platform/physics/shape_frame.h"
 #include "platform/scene/component.h"
 
@@ -32,6 +33,8 @@ class Collider2D : public Component {
  public:
   Vector2 offset;          // metres, in the object's own space, so scaled with it
   bool isTrigger = false;  // reports contacts and pushes nothing
+  // How the shape slides and bounces; none named: the project's default.
+  PhysicsMaterial2D sharedMaterial;
 
   virtual ColliderShape2D shapeType() const = 0;
 
@@ -46,6 +49,9 @@ class Collider2D : public Component {
   // body, written into `results`; returns how many (at most results.size()).
   int Overlap(const ContactFilter2D& filter, std::span<Collider2D*> results) const;
   bool OverlapPoint(Vector2 point) const;
+  // What the shape slides and bounces with: its material's, or the project's default.
+  float friction() const;
+  float bounciness() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -80,6 +86,9 @@ class Collider2D : public Component {
 
   void Build(b2Body& body, const ShapeFrame& frame);
   bool FieldsChanged() const { return offset != builtOffset_ || ShapeChanged(); }
+  // A new material reaches the fixtures and the contacts they are in, without a rebuild.
+  bool MaterialChanged() const { return friction() != builtFriction_ || bounciness() != builtBounciness_; }
+  void ApplyMaterial();
   void DestroyFixtures();
   void AddFixture(const b2Shape& shape);
 
@@ -92,6 +101,8 @@ class Collider2D : public Component {
   ShapeFrame frame_;  // what the fixtures were built with
   Vector2 builtOffset_;
   bool builtTrigger_ = false;
+  float builtFriction_ = PhysicsMaterial2D::kDefaultFriction;
+  float builtBounciness_ = 0;
   uint32_t placedVersion_ = 0;  // the transform's version when last placed
   int layer_ = 0;               // the layer the fixtures were filtered with
   uint32_t heardHooks_ = 0;     // see ContactTracker::HooksHeard

@@ -336,6 +336,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
     collider.layer_ = object.layer();
     for (b2Fixture* f : collider.fixtures_) f->Refilter();
   }
+  if (collider.MaterialChanged()) collider.ApplyMaterial();
   bool rebuild = collider.FieldsChanged();
   const uint32_t version = collider.transform().version();
   if (version != collider.placedVersion_) {

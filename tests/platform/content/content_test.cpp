@@ -35,5 +35,39 @@ TEST(Content, TheProjectNamesTheGamesLayersAndNoOtherFolderSeesThem) {
   }
 }
 
+TEST(Content, TheProjectGivesTheDefaultPhysicsMaterialOrSaysWhyNot) {
+  struct Case {
+    const char* physics;
+    float friction, bounciness;
+    const char* problem;  // "" for none
+  };
+  const Case cases[] = {
+      {R"({"defaultMaterial": {"friction": 0.1, "bounciness": 0.5}})", 0.1f, 0.5f, ""},
+      {R"({"defaultMaterial": {"friction": 0}})", 0, 0, ""},
+      {R"({"defaultMaterial": {"friction": -1}})", 0.4f, 0, "\"friction\" must be a number 0 or more"},
+      {R"({"defaultMaterial": {"friction": 0, "bounciness": 2}})", 0.4f, 0, "from 0 to 1"},
+      {R"({"defaultMaterial": {"grip": 1}})", 0.4f, 0, "unknown key \"grip\""},
+      {R"({"gravity": 1})", 0.4f, 0, "unknown key \"gravity\""},
+      {R"([])", 0.4f, 0, "expected {"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.physics);
+    test::TempDir content;
+    test::WriteText(content.path(), "project.json", std::string(R"({"physics": )") + c.physics + "}");
+    test::TestEngine engine(content.path());
+    const PhysicsMaterial2D& m = engine->content().defaultPhysicsMaterial();
+    EXPECT_FLOAT_EQ(m.friction, c.friction);
+    EXPECT_FLOAT_EQ(m.bounciness, c.bounciness);
+    const auto& problems = engine->content().setupProblems();
+    if (c.problem[0] == '\0') {
+      EXPECT_TRUE(problems.empty()) << problems.front().message;
+    } else {
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_NE(problems[0].message.find(c.problem), std::string::npos) << problems[0].message;
+      EXPECT_NE(problems[0].where.find("physics"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fennec

@@ -1,8 +1,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "physics_fixture.h"
+#include "platform/reflection/object_member.h"
 
 namespace fennec::test {
 namespace {
@@ -149,6 +151,91 @@ TEST_F(Collider2DTest, MirroredAndSkewedShapesLandWhereTheirObjectsMatrixPutsThe
       engine->Destroy(&parent);
       Step();
     }
+  }
+}
+
+TEST_F(Collider2DTest, ABoxSlidesAsFarAsTheFrictionOfBothSurfacesLets) {
+  // A crate pushed to 10 m/s along the ground; "NoFriction" is a material of the content,
+  // the rest of the shapes have the project's default (friction 0.4).
+  struct Case {
+    const char* crate;   // its material, by name as level data gives it
+    const char* ground;  // "": the default
+    bool keepsItsSpeed;
+  };
+  const Case cases[] = {
+      {"NoFriction", "", true}, {"", "", false}, {"", "NoFriction", true},  // the square root of 0.4 × 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.crate) + " on " + c.ground);
+    GameObject& ground = Box("Ground", {0, -0.5f}, {200, 1});
+    GameObject& crate = Box("Crate", {0, 0.5f}, {1, 1});
+    auto& body = crate.AddComponent<Rigidbody2D>();
+    body.constraints = RigidbodyConstraints2D::kFreezeRotation;
+    std::string error;
+    for (auto [object, material] : {std::pair{&crate, c.crate}, std::pair{&ground, c.ground}}) {
+      if (material[0] == '\0') continue;
+      const auto member = ObjectMember::Parse(object->name() + ":BoxCollider2D.sharedMaterial", error);
+      ASSERT_TRUE(WriteObjectMember(*engine, *member, nlohmann::json(material), error)) << error;
+    }
+    Step(5);  // settled on the ground
+    body.velocity = {10, 0};
+    Step(25);
+    if (c.keepsItsSpeed)
+      EXPECT_NEAR(body.velocity.x, 10, 1e-3f);
+    else
+      EXPECT_LT(body.velocity.x, 8.5f) << "0.5 s at about 0.4 g";
+    engine->Destroy(&ground);
+    engine->Destroy(&crate);
+    Step();
+  }
+}
+
+TEST_F(Collider2DTest, AMaterialChangedInPlayActsOnTheContactUnderWay) {
+  Box("Ground", {0, -0.5f}, {200, 1});
+  GameObject& crate = Box("Crate", {0, 0.5f}, {1, 1});
+  auto& box = *crate.GetComponent<BoxCollider2D>();
+  auto& body = crate.AddComponent<Rigidbody2D>();
+  body.constraints = RigidbodyConstraints2D::kFreezeRotation;
+  EXPECT_FLOAT_EQ(box.friction(), 0.4f);
+  Step(5);
+  body.velocity = {10, 0};
+  Step(10);
+  const float slowed = body.velocity.x;
+  EXPECT_LT(slowed, 9.5f);
+  box.sharedMaterial = {"Ice", 0, 0};
+  Step(20);
+  EXPECT_NEAR(body.velocity.x, slowed, 1e-3f);
+  EXPECT_FLOAT_EQ(box.friction(), 0);
+  box.sharedMaterial = {"Broken", std::numeric_limits<float>::quiet_NaN(), 7};
+  Step(5);
+  EXPECT_FLOAT_EQ(box.friction(), 0.4f) << "a broken number is the default";
+  EXPECT_FLOAT_EQ(box.bounciness(), 1) << "at most a full bounce";
+  EXPECT_LT(body.velocity.x, slowed);
+}
+
+TEST_F(Collider2DTest, ABallBouncesBackAsHighAsItsBouncinessSays) {
+  for (const float bounciness : {0.0f, 1.0f}) {
+    SCOPED_TRACE(bounciness);
+    GameObject& ground = Box("Ground", {0, -0.5f}, {20, 1});
+    GameObject& ball = Body("Ball", {0, 3});
+    auto& circle = ball.AddComponent<CircleCollider2D>();
+    circle.radius = 0.25f;
+    circle.sharedMaterial = {"Ball", 0.4f, bounciness};
+    float highestAfterTheBounce = 0;
+    bool bounced = false;
+    for (int i = 0; i < 100; ++i) {
+      Step();
+      const float y = ball.transform().position().y;
+      bounced = bounced || BodyOf(ball).velocity.y > 1;
+      if (bounced) highestAfterTheBounce = std::max(highestAfterTheBounce, y);
+    }
+    if (bounciness > 0)
+      EXPECT_GT(highestAfterTheBounce, 2.5f);
+    else
+      EXPECT_FALSE(bounced);
+    engine->Destroy(&ground);
+    engine->Destroy(&ball);
+    Step();
   }
 }
 
