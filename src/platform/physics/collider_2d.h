@@ -98,7 +98,8 @@ class Collider2D : public Component {
   b2Body* building_ = nullptr;  // while CreateShapes runs
   std::vector<b2Fixture*> fixtures_;
   std::vector<ColliderTouch> touches_;
-  ShapeFrame frame_;  // what the fixtures were built with
+  std::vector<Ref<Collider2D>> ignored_;  // see PhysicsWorld::IgnoreCollision; both sides hold it
+  ShapeFrame frame_;                      // what the fixtures were built with
   Vector2 builtOffset_;
   bool builtTrigger_ = false;
   float builtFriction_ = PhysicsMaterial2D::kDefaultFriction;

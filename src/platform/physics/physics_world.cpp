@@ -150,9 +150,34 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
   return a >= 0 && a <= 31 && b >= 0 && b <= 31 && !Collides(a, b);
 }
 
-bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  return Collides(ColliderOf(a).layer_, ColliderOf(b).layer_);
+void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+  if (&a == &b) return;
+  // Entries of colliders that are gone go as well.
+  auto note = [ignore](Collider2D& c, Collider2D& other) {
+    std::erase_if(c.ignored_,
+                  [&](const Ref<Collider2D>& r) { return r.get() == nullptr || r.get() == &other; });
+    if (ignore) c.ignored_.emplace_back(&other);
+  };
+  note(a, b);
+  note(b, a);
+  for (Collider2D* c : {&a, &b}) {
+    for (b2Fixture* f : c->fixtures_) f->Refilter();
+  }
 }
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
+  const Collider2D& shorter = a.ignored_.size() <= b.ignored_.size() ? a : b;
+  const Collider2D& other = &shorter == &a ? b : a;
+  return std::any_of(shorter.ignored_.begin(), shorter.ignored_.end(),
+                     [&](const Ref<Collider2D>& r) { return r.get() == &other; });
+}
+
+bool PhysicsWorld::Meet(const Collider2D& a, const Collider2D& b) const {
+  if (!Collides(a.layer_, b.layer_)) return false;
+  return a.ignored_.empty() || b.ignored_.empty() || !GetIgnoreCollision(a, b);
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) { return Meet(ColliderOf(a), ColliderOf(b)); }
 
 // ---- bodies and colliders ----
 
@@ -411,8 +436,8 @@ void PhysicsWorld::TestKinematicTriggers() {
           if (other == body || other->GetType() == b2_dynamicBody) return true;  // Box2D's own
           if (!mine->IsSensor() && !f->IsSensor()) return true;  // no solid kinematic contacts
           Collider2D& d = ColliderOf(f);
-          if (Collides(c->layer_, d.layer_) && b2TestOverlap(mine->GetShape(), 0, f->GetShape(), 0,
-                                                             body->GetTransform(), other->GetTransform()))
+          if (Meet(*c, d) && b2TestOverlap(mine->GetShape(), 0, f->GetShape(), 0, body->GetTransform(),
+                                           other->GetTransform()))
             tracker_.MarkTouching(*c, d, true);
           return true;
         });

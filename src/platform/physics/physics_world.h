@@ -56,6 +56,11 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter {
   // the two layers end at the next step, and overlapping bodies meet again after it.
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool GetIgnoreLayerCollision(int a, int b) const;
+  // Whether two given colliders pass through each other, whatever their layers say. It
+  // acts as a layer change does (contacts between them end at the next step) and lasts
+  // while both exist, through disabling and enabling; queries are not affected.
+  void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
+  bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
 
   // ---- queries ----
   // The nearest hit along the ray, or an empty one. A ray that starts inside a
@@ -106,6 +111,8 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter {
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   bool Collides(int a, int b) const { return (masks_[static_cast<size_t>(a)] >> b & 1u) != 0; }
+  // By their layers and the pairs told to ignore each other.
+  bool Meet(const Collider2D& a, const Collider2D& b) const;
 
   // Takes in what code changed since the last look: fields, moved transforms, layers.
   void Sync();

@@ -47,6 +47,50 @@ TEST_F(PhysicsWorldTest, IgnoringTwoLayersLetsTheirBodiesPassUntilRestored) {
   EXPECT_LT(landing.transform().position().y, -1);
 }
 
+TEST_F(PhysicsWorldTest, TwoCollidersToldToIgnoreEachOtherPassUntilToldOtherwise) {
+  // A crate on a platform, a second crate beside it, and a trigger zone over them both.
+  GameObject& platform = Box("Platform", {0, 0}, {10, 1});
+  auto& floor = *platform.GetComponent<Collider2D>();
+  auto drop = [&](const char* name, float x) -> Collider2D& {
+    GameObject& o = Box(name, {x, 1.5f}, {1, 1});
+    o.AddComponent<Rigidbody2D>();
+    o.AddComponent<ContactProbe>();
+    return *o.GetComponent<Collider2D>();
+  };
+  Collider2D& crate = drop("Crate", -2);
+  Collider2D& other = drop("Other", 2);
+  Collider2D& zone = *Box("Zone", {0, 0.8f}, {10, 0.5f}, true).GetComponent<Collider2D>();
+  const Transform& crateAt = crate.transform();
+
+  // Told and taken back before the crate arrives: it lands.
+  world().IgnoreCollision(crate, floor);
+  EXPECT_TRUE(world().GetIgnoreCollision(floor, crate));
+  world().IgnoreCollision(crate, floor, false);
+  EXPECT_FALSE(world().GetIgnoreCollision(crate, floor));
+  Step(30);
+  EXPECT_NEAR(crateAt.position().y, 1, 0.02);
+  auto& probe = *crate.GetComponent<ContactProbe>();
+  EXPECT_EQ(probe.Count("CollisionEnter Platform"), 1);
+  EXPECT_EQ(probe.Count("TriggerEnter Zone"), 1);
+
+  // Ignoring ends the contact it rests on and the trigger contact; only that pair.
+  world().IgnoreCollision(crate, floor);
+  world().IgnoreCollision(zone, crate);
+  Step(40);
+  EXPECT_LT(crateAt.position().y, -1);
+  EXPECT_EQ(probe.Count("CollisionExit Platform"), 1);
+  EXPECT_EQ(probe.Count("TriggerExit Zone"), 1);
+  EXPECT_NEAR(other.transform().position().y, 1, 0.02) << "every other pair still meets";
+  EXPECT_FALSE(world().GetIgnoreCollision(other, floor));
+
+  // It lasts through disabling and enabling.
+  floor.SetEnabled(false);
+  Step();
+  floor.SetEnabled(true);
+  EXPECT_TRUE(world().GetIgnoreCollision(crate, floor));
+  EXPECT_FALSE(world().GetIgnoreCollision(crate, other));
+}
+
 TEST(PhysicsWorldContent, TheCollisionMatrixComesFromTheProject) {
   TempDir content;
   WriteText(content.path(), "project.json", R"({
