@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/physics_math.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/shape_frame.h"
 #include "platform/reflection/reflect.h"
 
 namespace fennec {
@@ -44,6 +45,26 @@ void Collider2D::OnDisable() {
   if (world_ != nullptr) world_->RemoveCollider(*this);
 }
 
+namespace {
+
+// The box around a shape placed at `at`, without Box2D's skin.
+b2AABB BoxOf(const b2Shape& shape, const b2Transform& at) {
+  b2AABB box;
+  shape.ComputeAABB(&box, at, 0);
+  if (shape.GetType() != b2Shape::e_circle) {
+    box.lowerBound += b2Vec2(kSkin, kSkin);
+    box.upperBound -= b2Vec2(kSkin, kSkin);
+  }
+  return box;
+}
+
+Rect ToRect(const b2AABB& box) {
+  const b2Vec2 size = box.upperBound - box.lowerBound;
+  return {box.lowerBound.x, box.lowerBound.y, size.x, size.y};
+}
+
+}  // namespace
+
 Rect Collider2D::bounds() const {
   if (fixtures_.empty()) {
     const Vector3 p = transform().position();
@@ -52,19 +73,38 @@ Rect Collider2D::bounds() const {
   b2AABB all;
   for (size_t i = 0; i < fixtures_.size(); ++i) {
     const b2Fixture& f = *fixtures_[i];
-    b2AABB box;
-    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
-    if (f.GetType() != b2Shape::e_circle) {
-      box.lowerBound += b2Vec2(kSkin, kSkin);
-      box.upperBound -= b2Vec2(kSkin, kSkin);
-    }
+    const b2AABB box = BoxOf(*f.GetShape(), f.GetBody()->GetTransform());
     if (i == 0)
       all = box;
     else
       all.Combine(box);
   }
-  const b2Vec2 size = all.upperBound - all.lowerBound;
-  return {all.lowerBound.x, all.lowerBound.y, size.x, size.y};
+  return ToRect(all);
+}
+
+Rect Collider2D::ShapeBounds() {
+  // The shapes are made as for a body at the world's origin, and only measured.
+  const Matrix4x4 m = transform().localToWorldMatrix();
+  ShapeFrame frame;
+  frame.x = m.x.xy();
+  frame.y = m.y.xy();
+  frame.origin = m.t.xy();
+  b2AABB all;
+  measuring_ = &all;
+  measured_ = 0;
+  CreateShapes(frame);
+  measuring_ = nullptr;
+  if (measured_ == 0) return {m.t.x, m.t.y, 0, 0};
+  return ToRect(all);
+}
+
+int Collider2D::OverlapShapeBounds(const ContactFilter2D& filter, std::span<Collider2D*> results) {
+  PhysicsWorld* world = engine().system<PhysicsWorld>();
+  const Rect box = ShapeBounds();
+  if (world == nullptr || results.empty() || (box.width <= 0 && box.height <= 0)) return 0;
+  const int n = world->OverlapBoxAll(box.center(), {box.width, box.height}, 0, filter, results);
+  const auto end = std::remove(results.begin(), results.begin() + n, this);
+  return static_cast<int>(end - results.begin());
 }
 
 bool Collider2D::IsTouchingLayers(LayerMask layers) const {
@@ -131,6 +171,16 @@ void Collider2D::DestroyFixtures() {
 }
 
 void Collider2D::AddFixture(const b2Shape& shape) {
+  if (measuring_ != nullptr) {
+    b2Transform origin;
+    origin.SetIdentity();
+    const b2AABB box = BoxOf(shape, origin);
+    if (measured_++ == 0)
+      *measuring_ = box;
+    else
+      measuring_->Combine(box);
+    return;
+  }
   b2FixtureDef def;
   def.shape = &shape;
   // No density: Box2D would otherwise recompute the body's mass from the shapes
@@ -208,8 +258,10 @@ void Collider2D::AddEdge(Vector2 a, Vector2 b) {
 
 std::span<const Vector2> Collider2D::Limited(const std::vector<Vector2>& points, size_t limit) const {
   if (points.size() <= limit) return points;
-  log::Warning("%s: %s has %zu points; the first %zu are used", gameObject().path().c_str(),
-               type().name.c_str(), points.size(), limit);
+  // Said when the shape is built, not every time it is measured.
+  if (measuring_ == nullptr)
+    log::Warning("%s: %s has %zu points; the first %zu are used", gameObject().path().c_str(),
+                 type().name.c_str(), points.size(), limit);
   return std::span(points).first(limit);
 }
 

@@ -14,6 +14,7 @@
 class b2Body;
 class b2Fixture;
 class b2Shape;
+struct b2AABB;
 
 namespace fennec {
 
@@ -43,6 +44,14 @@ class Collider2D : public Component {
   // The world box around the shapes; an empty box at the object while the collider is
   // not in the world.
   Rect bounds() const;
+  // The world box around the shapes as its fields and transform make them now, whether
+  // or not the collider is in the world: a disabled one-way platform's, say. Empty at the
+  // object when its shapes are degenerate.
+  Rect ShapeBounds();
+  // The other colliders overlapping ShapeBounds that pass the filter, written into
+  // `results`: how many (at most results.size()). Works while disabled, so a platform
+  // that let the hero through can wait until it has left.
+  int OverlapShapeBounds(const ContactFilter2D& filter, std::span<Collider2D*> results);
   // Whether it touched a collider on these layers in the last physics step.
   bool IsTouchingLayers(LayerMask layers = ContactFilter2D::kAllLayers) const;
   // The colliders that overlap this one and pass the filter, except those of its own
@@ -96,6 +105,9 @@ class Collider2D : public Component {
   Rigidbody2D* body_ = nullptr;
   b2Body* ownBody_ = nullptr;   // the static body of a collider without a Rigidbody2D
   b2Body* building_ = nullptr;  // while CreateShapes runs
+  // While ShapeBounds runs CreateShapes: the box the pieces make, and how many there are.
+  b2AABB* measuring_ = nullptr;
+  int measured_ = 0;
   std::vector<b2Fixture*> fixtures_;
   std::vector<ColliderTouch> touches_;
   std::vector<Ref<Collider2D>> ignored_;  // see PhysicsWorld::IgnoreCollision; both sides hold it

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -5,6 +6,7 @@
 
 #include "physics_fixture.h"
 #include "platform/reflection/object_member.h"
+#include "support/allocation_counter.h"
 
 namespace fennec::test {
 namespace {
@@ -237,6 +239,72 @@ TEST_F(Collider2DTest, ABallBouncesBackAsHighAsItsBouncinessSays) {
     engine->Destroy(&ball);
     Step();
   }
+}
+
+TEST_F(Collider2DTest, ShapeBoundsAreTheBoundsTheShapesWillHaveEnabledOrNot) {
+  struct Case {
+    const char* what;
+    std::function<Collider2D&(GameObject&)> add;
+  };
+  const Case cases[] = {
+      {"box", [](GameObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(); }},
+      {"circle", [](GameObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(); }},
+      {"capsule", [](GameObject& o) -> Collider2D& { return o.AddComponent<CapsuleCollider2D>(); }},
+      {"concave polygon",
+       [](GameObject& o) -> Collider2D& {
+         auto& p = o.AddComponent<PolygonCollider2D>();
+         p.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+         return p;
+       }},
+      {"edge", [](GameObject& o) -> Collider2D& { return o.AddComponent<EdgeCollider2D>(); }},
+  };
+  GameObject& parent = Body("Platform", {2, 1}, RigidbodyType2D::Kinematic);
+  parent.transform().SetLocalEulerAngles({0, 0, 30});
+  parent.transform().SetLocalScale({-1.5f, 2, 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& o = engine->CreateObject("Shape", &parent);
+    o.transform().SetLocalPosition({0.5f, -0.25f, 0});
+    Collider2D& collider = c.add(o);
+    collider.offset = {0.2f, 0.1f};
+    collider.SetEnabled(false);
+    const Rect measured = collider.ShapeBounds();
+    collider.SetEnabled(true);
+    Step();
+    ExpectRect(collider.bounds(), measured.x, measured.y, measured.width, measured.height);
+    EXPECT_GT(measured.width, 0.5f);
+    engine->Destroy(&o);
+    Step();
+  }
+}
+
+TEST_F(Collider2DTest, ADisabledPlatformSeesTheHeroUntilItHasLeft) {
+  constexpr int kPlayer = 8;
+  GameObject& platform = Box("Platform", {0, 0}, {4, 0.5f});
+  auto& shape = *platform.GetComponent<BoxCollider2D>();
+  GameObject& hero = Box("Hero", {0, 0.1f}, {0.8f, 1.6f});
+  hero.SetLayer(kPlayer);
+  GameObject& enemy = Box("Enemy", {1, 0}, {0.5f, 0.5f});
+  shape.SetEnabled(false);  // the hero dropped through
+  ContactFilter2D players;
+  players.layerMask = LayerMask{1u << kPlayer};
+  std::array<Collider2D*, 2> found{};
+  EXPECT_EQ(shape.OverlapShapeBounds(players, found), 1);
+  EXPECT_EQ(found[0], hero.GetComponent<Collider2D>());
+  EXPECT_EQ(shape.OverlapShapeBounds({}, found), 2) << "the enemy too, on any layer";
+  hero.transform().SetPosition({0, -2, 0});
+  Step();
+  EXPECT_EQ(shape.OverlapShapeBounds(players, found), 0);
+  // Asked every step, it allocates nothing.
+  {
+    AllocationCounter counter;
+    for (int i = 0; i < 50; ++i) shape.OverlapShapeBounds(players, found);
+    EXPECT_EQ(counter.allocations(), 0u);
+  }
+  // Enabled, it does not find itself.
+  shape.SetEnabled(true);
+  EXPECT_EQ(shape.OverlapShapeBounds({}, found), 1);
+  EXPECT_EQ(found[0], enemy.GetComponent<Collider2D>());
 }
 
 TEST_F(Collider2DTest, FieldWritesRebuildTheShapeAtTheNextLook) {
