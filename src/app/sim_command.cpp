@@ -147,7 +147,8 @@ GameObject* ChooseLevel(Engine& engine, const SimOptions& o) {
   if (o.mode) saves.CurrentGameType = *o.mode;
   if (o.level) saves.CurrentLevelNumber = *o.level;
   if (!o.complexity) return nullptr;
-  GameObject& holder = engine.CreateIn(engine.keptScene(), "StartOptions");
+  GameObject& holder = engine.CreateObject("StartOptions");
+  engine.DontDestroyOnLoad(holder);
   StartOptions& options = holder.AddComponent<StartOptions>();
   options.AdventureLevelComplexity = *o.complexity;
   StartOptions::Current = &options;
@@ -163,7 +164,9 @@ void HandOverChoice(Engine& engine, GameObject* holder, const SimOptions& o) {
     if (&options->gameObject() == holder) continue;
     options->AdventureLevelComplexity = *o.complexity;
     StartOptions::Current = options;
-    engine.DestroyNow(*holder);
+    // Asleep at once, gone at the end of the first frame.
+    holder->SetActive(false);
+    engine.Destroy(holder);
     return;
   }
 }
