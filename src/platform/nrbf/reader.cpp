@@ -18,6 +18,13 @@ struct Failure {
   std::string message;
 };
 
+// What one entry of a std::map takes: its node, with the key, the value and three links.
+constexpr size_t kMapEntry = 48;
+
+// A genuine save file takes three to four times its size once read (member slots,
+// object records, class layouts), and no honest shape of records much more than ten.
+size_t MemoryBudget(size_t fileBytes) { return kMemoryPerByte * fileBytes + (size_t{64} << 10); }
+
 bool IsValuePrimitive(uint8_t t) { return (t >= 1 && t <= 16 && t != 4); }
 
 // The fewest bytes one element of a primitive array can take.
@@ -47,7 +54,8 @@ class Reader {
       : begin_(reinterpret_cast<const uint8_t*>(bytes.data())),
         p_(begin_),
         end_(begin_ + bytes.size()),
-        g_(graph) {
+        g_(graph),
+        budget_(MemoryBudget(bytes.size())) {
     ids_.reserve(graph.objects.capacity());
     pending_.reserve(graph.objects.capacity());
   }
@@ -88,6 +96,17 @@ class Reader {
     Fail(what);
   }
   size_t Left() const { return static_cast<size_t>(end_ - p_); }
+
+  // What the graph is about to keep, charged before it grows: no file, however its
+  // records are shaped, makes the reader hold more than its budget.
+  void Charge(size_t bytes) {
+    held_ += bytes;
+    if (held_ > budget_)
+      Fail("reading on would take more than " + std::to_string(budget_) +
+           " bytes of memory, far more than a file of this size needs");
+  }
+  // A string's own bytes, beyond what its slot in a table takes.
+  static size_t HeapOf(size_t length) { return length < sizeof(std::string) / 2 ? 0 : length + 1; }
   void Need(size_t n, const char* what) const {
     if (Left() < n) Fail(std::string(what) + " runs past the end of the file");
   }
@@ -122,11 +141,13 @@ class Reader {
       if ((b & 0x80) == 0) break;
     }
     Need(length, what);
+    Charge(HeapOf(length));  // its slot is charged with the table that keeps it
     std::string s(reinterpret_cast<const char*>(p_), length);
     p_ += length;
     return s;
   }
   uint32_t AddString(std::string s) {
+    Charge(sizeof(std::string));
     g_.strings.push_back(std::move(s));
     return static_cast<uint32_t>(g_.strings.size() - 1);
   }
@@ -234,6 +255,7 @@ class Reader {
   void ReadLibrary() {
     const int32_t id = I32("a library id");
     std::string name = String("a library name");
+    Charge(sizeof(Library) + kMapEntry);
     if (!libraries_.emplace(id, static_cast<uint32_t>(g_.libraries.size())).second)
       Fail("library id " + std::to_string(id) + " is declared twice");
     g_.libraries.push_back({id, std::move(name)});
@@ -265,10 +287,19 @@ class Reader {
   }
 
   uint32_t AddObject(const Object& o) {
+    // With its entry in the id table, and the up to four slots per object that the
+    // table indexed by id may take.
+    Charge(sizeof(Object) + sizeof(ids_[0]) + 4 * sizeof(uint32_t));
     const auto index = static_cast<uint32_t>(g_.objects.size());
     g_.objects.push_back(o);
     ids_.emplace_back(o.id, index);
     return index;
+  }
+
+  // Value `at` holds an object id, to be resolved once every record is read.
+  void Pending(uint32_t at) {
+    Charge(sizeof(uint32_t));
+    pending_.push_back(at);
   }
 
   // Moves the values read for object `index` since `mark` into the graph.
@@ -277,8 +308,7 @@ class Reader {
     o.first = static_cast<uint32_t>(g_.values.size());
     o.count = static_cast<uint32_t>(scratch_.size() - mark);
     for (size_t i = mark; i < scratch_.size(); ++i) {
-      if (scratch_[i].kind == ValueKind::Reference)
-        pending_.push_back(o.first + static_cast<uint32_t>(i - mark));
+      if (scratch_[i].kind == ValueKind::Reference) Pending(o.first + static_cast<uint32_t>(i - mark));
     }
     g_.values.insert(g_.values.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(mark), scratch_.end());
     scratch_.resize(mark);
@@ -336,9 +366,13 @@ class Reader {
       const uint32_t members = Count("a member count");
       if (members > Left())
         Fail("a member count of " + std::to_string(members) + " runs past the end of the file");
+      Charge(sizeof(ClassInfo) + kMapEntry + size_t{members} * sizeof(std::string));
+      c.memberNames.reserve(members);
       for (uint32_t i = 0; i < members; ++i) c.memberNames.push_back(String("a member name"));
       if (type == RecordType::SystemClassWithMembersAndTypes ||
           type == RecordType::ClassWithMembersAndTypes) {
+        Charge(size_t{members} * sizeof(TypeRef));
+        c.memberTypes.reserve(members);
         for (uint32_t i = 0; i < members; ++i) c.memberTypes.push_back({Binary()});
         for (TypeRef& t : c.memberTypes) ReadTypeInfo(t);
       }
@@ -354,21 +388,29 @@ class Reader {
     o.classIndex = classIndex;
     o.first = static_cast<uint32_t>(g_.values.size());
     o.count = static_cast<uint32_t>(g_.classes[classIndex].memberNames.size());
+    // Every member value takes at least a byte, and so does every one still owed to
+    // the records this one is nested in: a layout of many members, given once and
+    // then named by records of a few bytes each, cannot claim more than the file holds.
+    if (size_t{o.count} + owed_ > Left())
+      Fail("the " + std::to_string(o.count) + " members of object " + std::to_string(id) +
+           " run past the end of the file");
     const uint32_t index = AddObject(o);
-    // The member slots first (their names are read, so their count is backed by the
-    // file); an object nested inline puts its own values after them.
+    // The member slots first; an object nested inline puts its own values after them.
+    Charge(size_t{o.count} * sizeof(Value));
     g_.values.resize(o.first + o.count);
+    owed_ += o.count;
     // A record read inline may add class layouts, so the types are looked up again after one.
     const bool typed = !g_.classes[classIndex].memberTypes.empty();
     const TypeRef* types = g_.classes[classIndex].memberTypes.data();
     for (uint32_t i = 0; i < o.count; ++i) {
+      --owed_;
       Value v;
       if (typed && types[i].binary == BinaryType::Primitive) {
         v = Primitive(types[i].primitive);
       } else {
         v = ValueRecord(depth, false);
         types = g_.classes[classIndex].memberTypes.data();
-        if (v.kind == ValueKind::Reference) pending_.push_back(o.first + i);
+        if (v.kind == ValueKind::Reference) Pending(o.first + i);
       }
       g_.values[o.first + i] = v;
     }
@@ -414,11 +456,22 @@ class Reader {
       const size_t first = g_.packed.size();
       const size_t bytes = size_t{array.length} * size;
       if (first + bytes > 0xFFFFFFFFu) Fail("more than 4 GiB of primitive elements");
+      Charge(bytes);
       g_.packed.resize(first + bytes);
       uint8_t* out = g_.packed.data() + first;
-      if (t == PrimitiveType::Char || t == PrimitiveType::Decimal) {
+      if (t == PrimitiveType::Decimal) {
+        // The texts' slots at once: a table of strings grown by doubling would hold
+        // both its old and its new slots for a moment.
+        Charge(size_t{array.length} * sizeof(std::string));
+        g_.strings.reserve(g_.strings.size() + array.length);
         for (uint32_t i = 0; i < array.length; ++i) {
-          const uint32_t u = t == PrimitiveType::Char ? Utf8Char() : AddString(String("a Decimal"));
+          const auto u = static_cast<uint32_t>(g_.strings.size());
+          g_.strings.push_back(String("a Decimal"));
+          std::memcpy(out + size_t{i} * 4, &u, 4);
+        }
+      } else if (t == PrimitiveType::Char) {
+        for (uint32_t i = 0; i < array.length; ++i) {
+          const uint32_t u = Utf8Char();
           std::memcpy(out + size_t{i} * 4, &u, 4);
         }
       } else if (bytes > 0) {
@@ -437,6 +490,13 @@ class Reader {
         Fail("a run of " + std::to_string(stands) + " nulls goes past the end of an array of " +
              std::to_string(array.length));
       filled += stands;
+      // Nulls in a row are one run, however the file spells them: a null takes a byte
+      // of the file and would otherwise take a whole value.
+      if (v.kind == ValueKind::Null && scratch_.size() > mark && scratch_.back().kind == ValueKind::Null) {
+        scratch_.back().index += stands;
+        continue;
+      }
+      Charge(sizeof(Value));
       scratch_.push_back(v);
     }
     Flush(mark, index);
@@ -538,15 +598,19 @@ class Reader {
   int32_t lowest_ = 0;
   std::vector<uint32_t> pending_;  // values that are still object ids
   std::vector<Value> scratch_;     // values of the objects being read, innermost last
+  size_t owed_ = 0;                // member slots reserved and not read yet
+  size_t held_ = 0;                // bytes of memory charged so far
+  size_t budget_;
 };
 
 }  // namespace
 
 bool Read(std::string_view bytes, Graph& graph, std::string& error) {
   graph.Clear();
-  // Sized by the bytes at hand, not by anything they claim: a genuine save file holds
-  // about one value per 12 bytes and one object per 50.
-  graph.values.reserve(bytes.size() / 8);
+  // Sized by the bytes at hand, not by anything they claim. Every value takes at least
+  // a byte of them, so the values, the largest table, are never moved to grow (a
+  // genuine save file holds about one value per 12 bytes and one object per 50).
+  graph.values.reserve(bytes.size());
   graph.objects.reserve(bytes.size() / 32);
   graph.packed.reserve(bytes.size() / 2);
   graph.strings.reserve(64);

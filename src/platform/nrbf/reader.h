@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ namespace fennec::nrbf {
 // reference must name an object the stream holds. It builds only the neutral graph;
 // no type is ever looked up by the names the stream carries.
 bool Read(std::string_view bytes, Graph& graph, std::string& error);
+
+// The most memory reading may take, per byte of the stream (and 64 KiB more, for
+// the smallest streams): beyond it the stream fails to read.
+inline constexpr size_t kMemoryPerByte = 16;
 
 // How deep records may nest inside one another (a genuine writer nests none).
 inline constexpr int kMaxDepth = 64;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/nrbf/writer.h"
+#include "support/allocation_counter.h"
 
 namespace fennec::nrbf {
 namespace {
@@ -111,11 +112,11 @@ TEST(NrbfReader, ResolvesReferencesForwardAndBackAndExpandsNullRuns) {
 
   const Object& items = g.objects[g.Member(root, "items")->index];
   EXPECT_EQ(items.length, 300u);
-  EXPECT_EQ(items.count, 3u);  // the runs stay runs
+  EXPECT_EQ(items.count, 2u);  // the runs in a row stay one run
   std::vector<std::pair<ValueKind, uint32_t>> seen;
   g.ForEachElement(items, 250, [&](const Value& v, uint32_t repeat) { seen.emplace_back(v.kind, repeat); });
-  EXPECT_EQ(seen, (std::vector<std::pair<ValueKind, uint32_t>>{
-                      {ValueKind::Object, 1}, {ValueKind::Null, 2}, {ValueKind::Null, 247}}));
+  EXPECT_EQ(seen,
+            (std::vector<std::pair<ValueKind, uint32_t>>{{ValueKind::Object, 1}, {ValueKind::Null, 249}}));
   EXPECT_EQ(g.values[items.first].index, text.index);
 }
 
@@ -242,10 +243,67 @@ TEST(NrbfReader, RejectsHostileStreamsWithAClearErrorAndWithoutAllocating) {
       {"a single array of rank 2", root().U8(7).I32(3).U8(0).I32(2).b, "an array of rank 2 for its shape"},
       {"a char that is not UTF-8", root().U8(8).U8(3).U8(0xFF).b, "a char is not UTF-8"},
       {"records nested 70 deep", deep, "records nest more than 64 deep"},
+      {"a layout of many members named again by a nested record of a few bytes",
+       [] {
+         Bytes b = Bytes().Header().Library().U8(5).I32(1).Str("Root").I32(1000);
+         for (int i = 0; i < 1000; ++i) b.Str("");
+         for (int i = 0; i < 1000; ++i) b.U8(2);
+         b.I32(2).U8(1).I32(2).I32(1);             // its first member: another Root, 9 bytes
+         for (int i = 0; i < 1000; ++i) b.U8(10);  // the bytes for the members of one Root
+         return b.End().b;
+       }(),
+       "the 1000 members of object 2 run past the end of the file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_NE(ErrorOf(c.bytes).find(c.error), std::string::npos) << ErrorOf(c.bytes);
+  }
+}
+
+// Files of the largest size a save may have, each shaped to make a reader keep far
+// more than its bytes: member slots claimed by a layout given once, strings and
+// values of a byte each.
+std::string Padded(Bytes b, size_t size, uint8_t filler) {
+  b.b.resize(size - 1, static_cast<char>(filler));
+  return b.End().b;
+}
+
+TEST(NrbfReader, HostileFilesOfAMebibyteTakeBoundedMemory) {
+  constexpr size_t kSize = size_t{1} << 20;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  Bytes nested = Bytes().Header().Library().U8(5).I32(1).Str("Root").I32(20000);
+  for (int i = 0; i < 20000; ++i) nested.Str("");
+  for (int i = 0; i < 20000; ++i) nested.U8(2);
+  nested.I32(2);
+  for (int depth = 0; depth < 64; ++depth) nested.U8(1).I32(10 + depth).I32(1);
+  Bytes names = Bytes().Header().U8(2).I32(1).Str("Root").I32(static_cast<int32_t>(kSize / 2 - 40));
+  const Case cases[] = {
+      {"64 nested records of a layout of 20000 members, each the first member of the one before",
+       Padded(nested, kSize, 10)},
+      {"a class of half a million nameless members", Padded(names, kSize, 0)},
+      {"an array of empty decimals",
+       Padded(Bytes().Header().U8(15).I32(1).I32(static_cast<int32_t>(kSize - 30)).U8(5), kSize, 0)},
+      {"an array of single nulls",
+       Padded(Bytes().Header().U8(16).I32(1).I32(static_cast<int32_t>(kSize - 30)), kSize, 10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.bytes.size(), kSize);
+    Graph g;
+    std::string error;
+    long long peak = 0;
+    {
+      test::HeapPeak heap;
+      Read(c.bytes, g, error);
+      peak = heap.bytes();
+    }
+    // The values, set aside once at the most a file of this size can hold, and the
+    // budget for the rest.
+    EXPECT_LT(peak, 2 * kMemoryPerByte * kSize + (4 << 20)) << error;
+    EXPECT_FALSE(error.empty());
   }
 }
 
