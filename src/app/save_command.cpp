@@ -15,12 +15,13 @@ namespace {
 
 // Decodes FILE as the game would before its load repairs; prints why not on failure.
 bool DecodeFile(const std::string& file, SaveRecord& record) {
-  std::string bytes, error;
-  if (!ReadSaveFile(file, bytes, error)) {
-    std::fprintf(stderr, "fennec: %s\n", error.c_str());
+  const FileRead read = ReadSaveFile(file);
+  if (read.status != FileRead::Status::Read) {
+    std::fprintf(stderr, "fennec: %s\n", read.error.c_str());
     return false;
   }
-  if (!DecodeSaveFile(bytes, record, error)) {
+  std::string error;
+  if (!DecodeSaveFile(read.bytes, record, error)) {
     std::fprintf(stderr, "fennec: %s: %s\n", file.c_str(), error.c_str());
     return false;
   }

@@ -13,17 +13,19 @@ void CupMessagePanel::Awake() { CalculateCups(); }
 void CupMessagePanel::CalculateCups() {
   const GameData& data = SaveGameManager::Instance().GameData;
   HistoryBronseCupsCount = HistorySilverCupsCount = HistoryGoldCupsCount = 0;
-  static const std::vector<LevelData> kNone;
-  for (const LevelData& level : data.Levels ? *data.Levels : kNone) {
-    HistoryBronseCupsCount += level.NumberOfCompletedAttempts > 0;
-    HistorySilverCupsCount += level.NumberOfCompletedAttempts > 1;
-    HistoryGoldCupsCount += level.NumberOfCompletedAttempts > 2;
+  static const std::vector<std::optional<LevelData>> kNone;
+  for (const std::optional<LevelData>& level : data.Levels ? *data.Levels : kNone) {
+    if (!level) continue;
+    HistoryBronseCupsCount += level->NumberOfCompletedAttempts > 0;
+    HistorySilverCupsCount += level->NumberOfCompletedAttempts > 1;
+    HistoryGoldCupsCount += level->NumberOfCompletedAttempts > 2;
   }
   bronseCupsCount = silverCupsCount = goldCupsCount = 0;
-  for (const LevelData& level : data.AdventureLevels ? *data.AdventureLevels : kNone) {
-    bronseCupsCount += level.HighscoreEasy > 0;
-    silverCupsCount += level.HighscoreMedium > 0;
-    goldCupsCount += level.HighscoreHard > 0;
+  for (const std::optional<LevelData>& level : data.AdventureLevels ? *data.AdventureLevels : kNone) {
+    if (!level) continue;
+    bronseCupsCount += level->HighscoreEasy > 0;
+    silverCupsCount += level->HighscoreMedium > 0;
+    goldCupsCount += level->HighscoreHard > 0;
   }
   auto write = [](Ref<Text>& label, int32_t count) {
     if (Text* t = label.get()) t->text = std::to_string(count) + "/10";

@@ -8,8 +8,8 @@ namespace fennec {
 
 // The level records: the root of "/GameData.db".
 struct GameData {
-  SavedList<LevelData> Levels;           // story level i + 1 at position i
-  SavedList<LevelData> AdventureLevels;  // adventure level i + 1 at position i
+  SavedRecordList<LevelData> Levels;           // story level i + 1 at position i
+  SavedRecordList<LevelData> AdventureLevels;  // adventure level i + 1 at position i
 
   bool operator==(const GameData&) const = default;
 

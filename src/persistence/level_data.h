@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/saved_date_time.h"
 #include "persistence/saved_enigma.h"
 #include "persistence/saved_stone.h"
-#include "platform/services/date_time.h"
 
 namespace fennec {
 
@@ -15,6 +15,12 @@ namespace fennec {
 // from an empty one.
 template <class T>
 using SavedList = std::optional<std::vector<T>>;
+
+// A list of records, in which a file may also hold nulls. The game's load turns a
+// null level into a new record and drops a null stone, so the game never meets one;
+// the save tools keep them as the file has them.
+template <class T>
+using SavedRecordList = SavedList<std::optional<T>>;
 
 // One level's progress. The run state (CheckPoints, SaveDestroyedObjects, LeverArms,
 // SavedStones, SavedEnigma) belongs to an unfinished run and is emptied when the
@@ -27,7 +33,7 @@ struct LevelData {
   SavedList<int32_t> SaveDestroyedObjects;  // ids of saveable objects used up
   SavedList<int32_t> BonusDroppedItems;     // never filled; always written absent
   SavedList<int32_t> LeverArms;             // ids of levers and activators switched
-  SavedList<fennec::SavedStone> SavedStones;
+  SavedRecordList<fennec::SavedStone> SavedStones;
   std::optional<fennec::SavedEnigma> SavedEnigma;  // story level 7 only
   int32_t EnemiesToKill = 0;
   int32_t KilledEnemies = 0;  // largest kill count saved
@@ -39,8 +45,9 @@ struct LevelData {
   float PercentOfChests = 0;
   float PercentOfCrystals = 0;
   int32_t NumberOfCompletedAttempts = 0;
-  std::optional<DateTime> FirstCompletionTime;  // local time of the first completion; written, never read
-  int32_t HighscoreEasy = 0;                    // best adventure scores by difficulty
+  std::optional<SavedDateTime>
+      FirstCompletionTime;    // local time of the first completion; written, never read
+  int32_t HighscoreEasy = 0;  // best adventure scores by difficulty
   int32_t HighscoreMedium = 0;
   int32_t HighscoreHard = 0;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
 #include <utility>
 
 #include "platform/nrbf/reader.h"
@@ -26,9 +25,51 @@ using nrbf::ValueKind;
 constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1";
 constexpr std::string_view kMscorlib =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-// DateTime keeps its kind in the top two bits of the 64-bit value; 2 is local time.
+// DateTime keeps its kind in the top two bits of the 64-bit value.
 constexpr uint64_t kTicksMask = (uint64_t{1} << 62) - 1;
-constexpr uint64_t kLocalKind = uint64_t{2} << 62;
+constexpr int kKindShift = 62;
+
+// Upper bounds of what our writer spends on the records, in bytes: a record after the
+// first of its class (a ClassWithId) with the reference to it; a present list (the
+// reference to it, its own record and the header of its element array); a run of
+// nulls; and, once for the whole file, the class layouts.
+constexpr size_t kRecordWritten = 9 + 5;
+constexpr size_t kListWritten = 5 + 22 + 32;
+constexpr size_t kNullRunWritten = 5;
+constexpr size_t kLayoutsWritten = size_t{8} << 10;
+
+// The bytes a member's own value takes in its record, at most; what it refers to
+// (a list, a record) is counted where that is mapped.
+constexpr size_t WrittenSize(const int32_t&) { return 4; }
+constexpr size_t WrittenSize(const float&) { return 4; }
+constexpr size_t WrittenSize(const bool&) { return 1; }
+constexpr size_t WrittenSize(const std::optional<SavedDateTime>&) { return 10; }
+template <class T>
+constexpr size_t WrittenSize(const T&) {
+  return 5;  // a reference or a null
+}
+
+template <class T>
+size_t RecordWritten() {
+  static const size_t size = [] {
+    size_t n = kRecordWritten;
+    T probe{};
+    T::Fields(probe, [&](std::string_view, const auto& field) { n += WrittenSize(field); });
+    return n;
+  }();
+  return size;
+}
+
+SavedDateTime::Kind KindOf(uint64_t bits) {
+  switch (bits >> kKindShift) {
+    case 0:
+      return SavedDateTime::Kind::Unspecified;
+    case 1:
+      return SavedDateTime::Kind::Utc;
+    default:
+      return SavedDateTime::Kind::Local;  // 3: a local time in the hour a clock change repeats
+  }
+}
 
 template <class T>
 constexpr std::string_view ClassName() {
@@ -67,13 +108,17 @@ struct Where {
 
 class Mapper {
  public:
-  Mapper(const Graph& graph, size_t budget)
-      : g_(graph), budget_(budget), slots_(graph.classes.size()), lists_(graph.classes.size()) {}
+  Mapper(const Graph& graph, size_t memoryBudget)
+      : g_(graph),
+        memoryBudget_(memoryBudget),
+        writtenBudget_(kMaxSaveFileBytes - kLayoutsWritten),
+        slots_(graph.classes.size()),
+        lists_(graph.classes.size()) {}
 
   // `o` is known to be a class object named after T.
   template <class T>
   void Record(const Object& o, T& out) {
-    Spend(sizeof(T));
+    Spend(sizeof(T), RecordWritten<T>());
     const std::vector<int32_t>& slots = SlotsOf<T>(o);
     size_t k = 0;
     T::Fields(out, [&](std::string_view name, auto& field) {
@@ -116,11 +161,18 @@ class Mapper {
     return "an object of class '" + Printable(g_.ClassOf(o).name) + "'";
   }
 
-  void Spend(size_t bytes) {
-    spent_ += bytes;
-    if (spent_ > budget_)
-      throw Failure{"the records would take more than " + std::to_string(budget_) +
+  // The records' memory, and the most our writer would spend on them. Shared
+  // references and runs of nulls can multiply a small file; records that would not
+  // fit in a save file once written again would be refused at the next load.
+  void Spend(size_t memory, size_t written) {
+    memory_ += memory;
+    written_ += written;
+    if (memory_ > memoryBudget_)
+      throw Failure{"the records would take more than " + std::to_string(memoryBudget_) +
                     " bytes, far more than the file's size; it is not a save file"};
+    if (written_ > writtenBudget_)
+      throw Failure{"the records would take more than " + std::to_string(writtenBudget_) +
+                    " bytes once written again, more than a save file may hold; it is not a save file"};
   }
 
   // For each member of T in order, where the class layout of `o` holds it (or -1):
@@ -155,12 +207,11 @@ class Mapper {
     if (!v.Is(PrimitiveType::Boolean)) Wrong(v, "a Boolean", w);
     out = v.AsBoolean();
   }
-  // Whatever kind the date carries, the game takes it as local time.
-  void Map(const Value& v, std::optional<DateTime>& out, Where w) const {
+  void Map(const Value& v, std::optional<SavedDateTime>& out, Where w) const {
     if (v.kind == ValueKind::Null) {
       out.reset();
     } else if (v.Is(PrimitiveType::DateTime)) {
-      out = DateTime{static_cast<int64_t>(v.bits & kTicksMask)};
+      out = SavedDateTime{DateTime{static_cast<int64_t>(v.bits & kTicksMask)}, KindOf(v.bits)};
     } else {
       Wrong(v, "a DateTime", w);
     }
@@ -234,53 +285,48 @@ class Mapper {
     }
     const ListParts parts = List(v, w);
     std::vector<int32_t>& list = out.emplace();
+    Spend(0, kListWritten);
     if (parts.items == nullptr) return;
     if (parts.items->element.binary != BinaryType::Primitive ||
         parts.items->element.primitive != PrimitiveType::Int32)
       Fail(w, "the list's elements are not Int32");
     // A primitive array stores every element, so the count is backed by the file.
-    Spend(sizeof(int32_t) * parts.size);
+    Spend(sizeof(int32_t) * parts.size, sizeof(int32_t) * parts.size);
     list.resize(parts.size);
     if (parts.size > 0)
       std::memcpy(list.data(), g_.packed.data() + parts.items->first, sizeof(int32_t) * parts.size);
   }
 
+  // A null element stays null: the game's load decides what becomes of it.
   template <class T>
-  void Map(const Value& v, SavedList<T>& out, Where w) {
+  void Map(const Value& v, SavedRecordList<T>& out, Where w) {
     if (v.kind == ValueKind::Null) {
       out.reset();
       return;
     }
     const ListParts parts = List(v, w);
-    std::vector<T>& list = out.emplace();
+    std::vector<std::optional<T>>& list = out.emplace();
+    Spend(0, kListWritten);
     if (parts.items == nullptr) return;
     if (parts.items->element.binary == BinaryType::Primitive) Fail(w, "the list's elements are primitives");
     list.reserve(std::min(parts.size, parts.items->count));  // stored items, backed by the file
     g_.ForEachElement(*parts.items, parts.size, [&](const Value& e, uint32_t repeat) {
       if (e.kind == ValueKind::Null) {
-        StandIn(list, repeat);
+        Spend(sizeof(std::optional<T>) * size_t{repeat}, kNullRunWritten);
+        list.insert(list.end(), repeat, std::nullopt);
         return;
       }
       const Object& o = RecordObject<T>(e, w);
-      list.emplace_back();
-      Record(o, list.back());
+      Spend(sizeof(std::optional<T>) - sizeof(T), 0);
+      Record(o, list.emplace_back().emplace());
     });
   }
 
-  // A null level record: a new one keeps the later records at their positions.
-  void StandIn(std::vector<LevelData>& list, uint32_t nulls) {
-    for (uint32_t i = 0; i < nulls; ++i) {
-      Spend(sizeof(LevelData));
-      LevelData& level = list.emplace_back();
-      level.LevelNumber = static_cast<int32_t>(list.size());
-    }
-  }
-  // A null stone has no id and so restores nothing: dropped.
-  void StandIn(std::vector<SavedStone>&, uint32_t) {}
-
   const Graph& g_;
-  size_t budget_;
-  size_t spent_ = 0;
+  size_t memoryBudget_;
+  size_t writtenBudget_;
+  size_t memory_ = 0;
+  size_t written_ = 0;
   std::vector<std::vector<int32_t>> slots_;  // by class layout; empty until worked out
   std::vector<ListLayout> lists_;            // by class layout
 };
@@ -334,13 +380,13 @@ class Builder {
   TypeRef TypeOf(const int32_t&) { return {BinaryType::Primitive, PrimitiveType::Int32}; }
   TypeRef TypeOf(const float&) { return {BinaryType::Primitive, PrimitiveType::Single}; }
   TypeRef TypeOf(const bool&) { return {BinaryType::Primitive, PrimitiveType::Boolean}; }
-  TypeRef TypeOf(const std::optional<DateTime>&) {
+  TypeRef TypeOf(const std::optional<SavedDateTime>&) {
     return SystemType(Generic("System.Nullable`1", "System.DateTime", kMscorlib));
   }
   TypeRef TypeOf(const std::optional<SavedEnigma>&) { return ClassType(ClassName<SavedEnigma>()); }
   TypeRef TypeOf(const SavedList<int32_t>&) { return TypeOfClass(IntListClass()); }
   template <class T>
-  TypeRef TypeOf(const SavedList<T>&) {
+  TypeRef TypeOf(const SavedRecordList<T>&) {
     return TypeOfClass(RecordListClass<T>());
   }
   // A member declared as the system class `c`.
@@ -419,8 +465,10 @@ class Builder {
   Value Member(int32_t v) { return Value::Int32(v); }
   Value Member(float v) { return Value::Single(v); }
   Value Member(bool v) { return Value::Boolean(v); }
-  Value Member(const std::optional<DateTime>& v) {
-    return v ? Value::DateTime((static_cast<uint64_t>(v->ticks) & kTicksMask) | kLocalKind) : Value::Null();
+  Value Member(const std::optional<SavedDateTime>& v) {
+    if (!v) return Value::Null();
+    return Value::DateTime((static_cast<uint64_t>(v->time.ticks) & kTicksMask) |
+                           (uint64_t{static_cast<uint8_t>(v->kind)} << kKindShift));
   }
   Value Member(const std::optional<SavedEnigma>& v) { return v ? Value::Ref(Record(*v)) : Value::Null(); }
 
@@ -439,7 +487,7 @@ class Builder {
   }
 
   template <class T>
-  Value Member(const SavedList<T>& v) {
+  Value Member(const SavedRecordList<T>& v) {
     if (!v) return Value::Null();
     uint32_t& empty = EmptySlot(static_cast<const T*>(nullptr));
     uint32_t items = empty;
@@ -448,7 +496,8 @@ class Builder {
       const uint32_t first = g_.objects[items].first;
       g_.values.resize(first + v->size());
       for (size_t i = 0; i < v->size(); ++i) {
-        const Value e = Value::Ref(Record((*v)[i]));
+        const std::optional<T>& element = (*v)[i];
+        const Value e = element ? Value::Ref(Record(*element)) : Value::Null();
         g_.values[first + i] = e;
       }
       if (v->empty()) empty = items;
@@ -532,21 +581,12 @@ bool EncodeSaveFile(const GameData& record, std::string& out, std::string& error
   return Encode(record, out, error);
 }
 
-bool ReadSaveFile(const std::filesystem::path& path, std::string& bytes, std::string& error) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = path.string() + ": " + ec.message();
-    return false;
-  }
-  if (size > kMaxSaveFileBytes) {
-    error = path.string() + ": " + std::to_string(size) + " bytes, larger than any save file the game writes";
-    return false;
-  }
-  std::optional<std::string> text = ReadFile(path, &error);
-  if (!text) return false;
-  bytes = std::move(*text);
-  return true;
+FileRead ReadSaveFile(const std::filesystem::path& path) {
+  FileRead r = ReadWholeFile(path, kMaxSaveFileBytes);
+  if (r.status == FileRead::Status::TooLarge)
+    r.error = path.string() + ": larger than any save file the game writes (" +
+              std::to_string(kMaxSaveFileBytes) + " bytes at most)";
+  return r;
 }
 
 }  // namespace fennec

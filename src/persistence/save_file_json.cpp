@@ -15,6 +15,26 @@ struct Failure {
   std::string message;
 };
 
+constexpr std::pair<SavedDateTime::Kind, std::string_view> kKindNames[] = {
+    {SavedDateTime::Kind::Local, "Local"},
+    {SavedDateTime::Kind::Utc, "Utc"},
+    {SavedDateTime::Kind::Unspecified, "Unspecified"},
+};
+
+std::string_view KindName(SavedDateTime::Kind kind) {
+  for (const auto& [k, name] : kKindNames) {
+    if (k == kind) return name;
+  }
+  return "Local";
+}
+
+std::optional<SavedDateTime::Kind> KindNamed(std::string_view name) {
+  for (const auto& [k, n] : kKindNames) {
+    if (n == name) return k;
+  }
+  return std::nullopt;
+}
+
 // ---- records -> text ----
 
 class JsonWriter {
@@ -63,12 +83,14 @@ class JsonWriter {
       out_.append(b, r.ptr);
     }
   }
-  void Value(const std::optional<DateTime>& v, int) {
+  void Value(const std::optional<SavedDateTime>& v, int) {
     if (!v) {
       out_ += "null";
       return;
     }
-    out_ += "{\"ticks\": " + std::to_string(v->ticks) + ", \"kind\": \"Local\"}";
+    out_ += "{\"ticks\": " + std::to_string(v->time.ticks) + ", \"kind\": \"";
+    out_ += KindName(v->kind);
+    out_ += "\"}";
   }
   void Value(const std::optional<SavedEnigma>& v, int depth) {
     if (v)
@@ -89,7 +111,7 @@ class JsonWriter {
     out_ += ']';
   }
   template <class T>
-  void Value(const SavedList<T>& v, int depth) {
+  void Value(const SavedRecordList<T>& v, int depth) {
     if (!v) {
       out_ += "null";
       return;
@@ -101,7 +123,10 @@ class JsonWriter {
     out_ += "[\n";
     for (size_t i = 0; i < v->size(); ++i) {
       Indent(depth + 1);
-      Record((*v)[i], depth + 1);
+      if ((*v)[i])
+        Record(*(*v)[i], depth + 1);
+      else
+        out_ += "null";
       out_ += i + 1 < v->size() ? ",\n" : "\n";
     }
     Indent(depth);
@@ -178,21 +203,23 @@ class JsonReader {
     if (!j.is_boolean()) Fail(where, "expects true or false");
     out = j.get<bool>();
   }
-  void Value(const ordered_json& j, std::optional<DateTime>& out, const std::string& where) {
+  void Value(const ordered_json& j, std::optional<SavedDateTime>& out, const std::string& where) {
     if (j.is_null()) {
       out.reset();
       return;
     }
     if (!j.is_object() || j.size() != 2 || !j.contains("ticks") || !j.contains("kind"))
-      Fail(where, "expects null or {\"ticks\": N, \"kind\": \"Local\"}");
+      Fail(where, "expects null or {\"ticks\": N, \"kind\": \"Local\"} (or \"Utc\", \"Unspecified\")");
     const ordered_json& ticks = j["ticks"];
     const ordered_json& kind = j["kind"];
     constexpr int64_t kMaxTicks = (int64_t{1} << 62) - 1;
     if (!ticks.is_number_integer() || ticks.get<int64_t>() < 0 || ticks.get<int64_t>() > kMaxTicks ||
         (ticks.is_number_unsigned() && ticks.get<uint64_t>() > uint64_t{kMaxTicks}))
       Fail(where, "ticks must be a whole number from 0 to 2^62 - 1");
-    if (kind != "Local") Fail(where, "the game keeps local times only (\"kind\": \"Local\")");
-    out = DateTime{ticks.get<int64_t>()};
+    const std::optional<SavedDateTime::Kind> k =
+        kind.is_string() ? KindNamed(kind.get_ref<const std::string&>()) : std::nullopt;
+    if (!k) Fail(where, "the kind of a date is \"Local\", \"Utc\" or \"Unspecified\"");
+    out = SavedDateTime{DateTime{ticks.get<int64_t>()}, *k};
   }
   void Value(const ordered_json& j, std::optional<SavedEnigma>& out, const std::string& where) {
     if (j.is_null())
@@ -211,15 +238,17 @@ class JsonReader {
       Value(j[i], list.emplace_back(), where + "[" + std::to_string(i) + "]");
   }
   template <class T>
-  void Value(const ordered_json& j, SavedList<T>& out, const std::string& where) {
+  void Value(const ordered_json& j, SavedRecordList<T>& out, const std::string& where) {
     if (j.is_null()) {
       out.reset();
       return;
     }
     if (!j.is_array()) Fail(where, "expects null or an array");
-    std::vector<T>& list = out.emplace();
-    for (size_t i = 0; i < j.size(); ++i)
-      Record(j[i], list.emplace_back(), where + "[" + std::to_string(i) + "]");
+    std::vector<std::optional<T>>& list = out.emplace();
+    for (size_t i = 0; i < j.size(); ++i) {
+      std::optional<T>& element = list.emplace_back();
+      if (!j[i].is_null()) Record(j[i], element.emplace(), where + "[" + std::to_string(i) + "]");
+    }
   }
 };
 

@@ -11,18 +11,18 @@ namespace fennec {
 
 // A save record as readable JSON, the form the save tools print and read:
 //   a record   {"class": NAME, "fields": {member: value, ...}}, members in file order
-//   a list     an array of its elements; an absent list or record: null
+//   a list     an array of its elements; an absent list, record or list element: null
 //   int32      a number; bool: true / false
 //   float32    its shortest round-trip text ("0.8333333", "1e-45", "-0"); NaN and the
 //              infinities, which JSON cannot hold, as "NaN", "Infinity", "-Infinity"
-//   a date     {"ticks": N, "kind": "Local"}, N the 100-nanosecond ticks
+//   a date     {"ticks": N, "kind": K}, N the 100-nanosecond ticks, K "Local", "Utc"
+//              or "Unspecified"
 // Two-space indent, arrays of numbers on one line.
 std::string SaveRecordToJson(const SaveRecord& record);
 
 // The reverse: the JSON of a PlayerData or a GameData. Members may come in any order
-// and missing ones keep their defaults; an unknown member, a value of the wrong type
-// or out of range, or a date of another kind than local fails with a message naming
-// the place.
+// and missing ones keep their defaults; an unknown member, or a value of the wrong
+// type or out of range fails with a message naming the place.
 bool SaveRecordFromJson(std::string_view text, SaveRecord& out, std::string& error);
 
 // Parses JSON as the save form needs it: members in their order, "-0" kept as a

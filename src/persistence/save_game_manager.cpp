@@ -30,6 +30,13 @@ int32_t Saturated(int64_t v) {
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// The completed records of a level list.
+int64_t Completed(const SavedRecordList<LevelData>& list) {
+  if (!list) return 0;
+  return std::count_if(list->begin(), list->end(),
+                       [](const std::optional<LevelData>& l) { return l && l->IsCompleted; });
+}
+
 void KeepLarger(float& kept, float candidate) { kept = std::max(kept, candidate); }
 void KeepLarger(int32_t& kept, int32_t candidate) { kept = std::max(kept, candidate); }
 
@@ -80,18 +87,40 @@ void SaveGameManager::StartNewGame() {
   PlayerData = NewPlayerData();
   GameData = NewGameData();
   hasPlayerData_ = hasGameData_ = true;
-  playerFileDamaged_ = gameFileDamaged_ = false;
+  playerFileUnread_ = gameFileUnread_ = false;
 }
 
 template <class T>
-bool SaveGameManager::LoadFile(const std::string& path, T& out, bool& damaged) {
-  std::error_code ec;
-  damaged = false;
-  if (!std::filesystem::exists(path, ec)) return false;  // a new game, not an error
-  std::string bytes, error;
-  if (!ReadSaveFile(path, bytes, error) || !DecodeSaveFile(bytes, out, error)) {
-    log::Error("%s: %s", path.c_str(), error.c_str());
-    damaged = true;
+bool SaveGameManager::LoadFile(const std::string& path, T& out, bool& unread) {
+  unread = false;
+  FileRead read = ReadSaveFile(path);
+  if (read.status == FileRead::Status::Failed) {
+    // A disk that fails once may well answer the second time.
+    log::Error("cannot read %s; trying once more", read.error.c_str());
+    read = ReadSaveFile(path);
+  }
+  std::string error;
+  switch (read.status) {
+    case FileRead::Status::Missing:
+      return false;  // a new game, not an error
+    case FileRead::Status::Failed:
+      log::Error(
+          "cannot read %s; the game goes on without it, and saves over it only once it is copied aside",
+          read.error.c_str());
+      unread = true;
+      return false;
+    case FileRead::Status::TooLarge:
+      log::Error("%s: not a save file: %s; it is copied aside before the first save", path.c_str(),
+                 read.error.c_str());
+      unread = true;
+      return false;
+    case FileRead::Status::Read:
+      break;
+  }
+  if (!DecodeSaveFile(read.bytes, out, error)) {
+    log::Error("%s: not a save file the game can read: %s; it is copied aside before the first save",
+               path.c_str(), error.c_str());
+    unread = true;
     return false;
   }
   return true;
@@ -99,7 +128,7 @@ bool SaveGameManager::LoadFile(const std::string& path, T& out, bool& damaged) {
 
 void SaveGameManager::LoadPlayerData() {
   fennec::PlayerData loaded;
-  if (LoadFile(_playerDataFilePath, loaded, playerFileDamaged_)) {
+  if (LoadFile(_playerDataFilePath, loaded, playerFileUnread_)) {
     PlayerData = std::move(loaded);
     hasPlayerData_ = true;
   }
@@ -119,20 +148,32 @@ void SaveGameManager::LoadPlayerData() {
 
 void SaveGameManager::LoadGameData() {
   fennec::GameData loaded;
-  if (LoadFile(_gameDataFilePath, loaded, gameFileDamaged_)) {
+  if (LoadFile(_gameDataFilePath, loaded, gameFileUnread_)) {
     GameData = std::move(loaded);
     hasGameData_ = true;
   }
   if (!hasGameData_) {
     GameData = NewGameData();
     hasGameData_ = true;
-  } else if (GameData.Levels) {
-    for (LevelData& level : *GameData.Levels) {
-      const bool noCheckPoints = !level.CheckPoints || level.CheckPoints->empty();
-      if (noCheckPoints &&
-          (level.PercentOfChests > 0 || level.PercentOfEnemies > 0 || level.PercentOfCrystals > 0))
-        level.IsCompleted = true;
-      if (level.IsCompleted && level.NumberOfCompletedAttempts == 0) level.NumberOfCompletedAttempts = 1;
+  } else {
+    // Levels are found by position, so a null one becomes a new record of its number;
+    // a null stone has no id and so restores nothing.
+    for (SavedRecordList<LevelData>* list : {&GameData.Levels, &GameData.AdventureLevels}) {
+      if (!*list) continue;
+      for (size_t i = 0; i < (*list)->size(); ++i) {
+        std::optional<LevelData>& level = (**list)[i];
+        if (!level) level.emplace().LevelNumber = Saturated(static_cast<int64_t>(i) + 1);
+        if (level->SavedStones) std::erase(*level->SavedStones, std::nullopt);
+      }
+    }
+    if (GameData.Levels) {
+      for (std::optional<LevelData>& level : *GameData.Levels) {
+        const bool noCheckPoints = !level->CheckPoints || level->CheckPoints->empty();
+        if (noCheckPoints &&
+            (level->PercentOfChests > 0 || level->PercentOfEnemies > 0 || level->PercentOfCrystals > 0))
+          level->IsCompleted = true;
+        if (level->IsCompleted && level->NumberOfCompletedAttempts == 0) level->NumberOfCompletedAttempts = 1;
+      }
     }
   }
   // An absent story list would leave every reader of it to fail; it is as good as empty.
@@ -146,43 +187,40 @@ void SaveGameManager::Save() {
 }
 
 template <class T>
-void SaveGameManager::SaveFile(const std::string& path, const T& record, bool& damaged) {
+void SaveGameManager::SaveFile(const std::string& path, const T& record, bool& unread) {
   std::string bytes, error;
   if (!EncodeSaveFile(record, bytes, error)) {
     log::Error("%s: cannot encode: %s", path.c_str(), error.c_str());
     return;
   }
-  if (damaged) {
-    std::error_code ec;
-    std::filesystem::rename(path, path + ".unreadable", ec);
-    if (ec && ec != std::errc::no_such_file_or_directory)
-      log::Error("%s: cannot keep the unreadable file aside: %s", path.c_str(), ec.message().c_str());
-    damaged = false;
+  if (unread) {
+    // Copied, not moved: whatever fails next, the folder holds a save.
+    const FileCopy kept = KeepCopy(path, ".unreadable");
+    if (kept.status == FileCopy::Status::Failed) {
+      log::Error("%s; not saved, so that the file the game could not read stays as it is",
+                 kept.error.c_str());
+      return;
+    }
+    if (kept.status == FileCopy::Status::Copied)
+      log::Info("%s: the file the game could not read is kept as %s", path.c_str(), kept.copy.c_str());
+    unread = false;
   }
   if (!WriteFileAtomically(path, bytes, &error)) log::Error("%s", error.c_str());
 }
 
-void SaveGameManager::SavePlayerData() { SaveFile(_playerDataFilePath, PlayerData, playerFileDamaged_); }
+void SaveGameManager::SavePlayerData() { SaveFile(_playerDataFilePath, PlayerData, playerFileUnread_); }
 
-void SaveGameManager::SaveGameData() { SaveFile(_gameDataFilePath, GameData, gameFileDamaged_); }
+void SaveGameManager::SaveGameData() { SaveFile(_gameDataFilePath, GameData, gameFileUnread_); }
 
 int SaveGameManager::AvailableLevels() const {
-  const auto completed = GameData.Levels ? std::count_if(GameData.Levels->begin(), GameData.Levels->end(),
-                                                         [](const LevelData& l) { return l.IsCompleted; })
-                                         : 0;
-  return static_cast<int>(std::clamp<int64_t>(completed + 1, 1, LAST_LEVEL_NUMBER));
+  return static_cast<int>(std::clamp<int64_t>(Completed(GameData.Levels) + 1, 1, LAST_LEVEL_NUMBER));
 }
 
 int SaveGameManager::AvailableAdventureLevels() const {
-  const auto completed =
-      GameData.AdventureLevels
-          ? std::count_if(GameData.AdventureLevels->begin(), GameData.AdventureLevels->end(),
-                          [](const LevelData& l) { return l.IsCompleted; })
-          : 0;
-  return static_cast<int>(completed + 1);
+  return static_cast<int>(Completed(GameData.AdventureLevels) + 1);
 }
 
-SavedList<LevelData>* SaveGameManager::CurrentList() {
+SavedRecordList<LevelData>* SaveGameManager::CurrentList() {
   switch (CurrentGameType) {
     case GameType::HISTORY:
       return &GameData.Levels;
@@ -194,23 +232,24 @@ SavedList<LevelData>* SaveGameManager::CurrentList() {
 }
 
 LevelData* SaveGameManager::CurrentLevel() {
-  SavedList<LevelData>* list = CurrentList();
+  SavedRecordList<LevelData>* list = CurrentList();
   if (list == nullptr || !*list || CurrentLevelNumber < 1 ||
       static_cast<size_t>(CurrentLevelNumber) > (*list)->size())
     return nullptr;
-  return &(**list)[static_cast<size_t>(CurrentLevelNumber) - 1];
+  std::optional<LevelData>& level = (**list)[static_cast<size_t>(CurrentLevelNumber) - 1];
+  return level ? &*level : nullptr;
 }
 
 LevelData* SaveGameManager::AddMissingLevel() {
   if (LevelData* level = CurrentLevel()) return level;
-  SavedList<LevelData>* list = CurrentList();
+  SavedRecordList<LevelData>* list = CurrentList();
   if (list == nullptr || CurrentLevelNumber < 1) return nullptr;
   if (!*list) list->emplace();
   // Levels open one at a time, so this is one record; should a level ever be
   // played past a gap, blank records fill it and keep every record at its number.
-  while ((*list)->size() < static_cast<size_t>(CurrentLevelNumber)) {
-    LevelData& level = (*list)->emplace_back();
-    level.LevelNumber = static_cast<int32_t>((*list)->size());
+  while ((*list)->size() < static_cast<size_t>(CurrentLevelNumber)) (*list)->emplace_back();
+  for (size_t i = 0; i < (*list)->size(); ++i) {
+    if (!(**list)[i]) (**list)[i].emplace().LevelNumber = static_cast<int32_t>(i + 1);
   }
   return CurrentLevel();
 }
@@ -224,7 +263,7 @@ void SaveGameManager::UpdateLevelAndSaveGameIntermediate(
     level->CheckPoints = levelGoals.CheckPoints;
     level->SaveDestroyedObjects = levelGoals.SaveDestroyedObjects;
     level->LeverArms = levelGoals.LeverArms;
-    level->SavedStones = levelGoals.SavedStones;
+    level->SavedStones.emplace(levelGoals.SavedStones.begin(), levelGoals.SavedStones.end());
     level->SavedEnigma = levelGoals.SavedEnigma;
   }
   UpdateLevelAndSaveGame(newLevelUpPoints, newHealthPoints, newEnergyPoints, newAttackPoints, newMagicPoints,
@@ -241,7 +280,7 @@ void SaveGameManager::UpdateLevelAndSaveGameFinal(
   if (LevelData* level = AddMissingLevel()) {
     level->IsCompleted = true;
     level->NumberOfCompletedAttempts = Saturated(int64_t{level->NumberOfCompletedAttempts} + 1);
-    if (!level->FirstCompletionTime) level->FirstCompletionTime = Now();
+    if (!level->FirstCompletionTime) level->FirstCompletionTime = SavedDateTime{Now()};
     level->CheckPoints.emplace();
     level->SaveDestroyedObjects.emplace();
     level->LeverArms.emplace();

@@ -18,11 +18,13 @@ class LevelGoals;
 // other part of the game reads and changes them here and asks it to write them.
 //
 // Each save writes a whole file atomically: a temporary file beside it, flushed and
-// renamed over the old one, so a failed save leaves the previous file as it was. A
-// file that exists but cannot be decoded is logged, the new record is used, and the
-// first save of that graph moves the damaged file aside as "<name>.unreadable"
-// before writing, so that nothing the player had is destroyed. No operation throws;
-// failures go to the error log.
+// renamed over the old one, so a failed save leaves the previous file as it was. Only
+// a file that is not there starts a new game quietly. A file that cannot be read (an
+// I/O error, no permission: read once more first) or does not decode is logged and
+// the new record is used; the first save of that graph copies the file aside as
+// "<name>.unreadable" (then ".unreadable.2", ... never over an earlier one) before
+// writing, and does not write while the copy fails, so that nothing the player had is
+// destroyed. No operation throws; failures go to the error log.
 class SaveGameManager {
  public:
   static constexpr int32_t ENIGMA_LEVEL_NUMBER = 7;  // the story level of the Enigma fight
@@ -89,11 +91,11 @@ class SaveGameManager {
   // a game type without a level list or a level number below 1.
   LevelData* AddMissingLevel();
   // The level list of CurrentGameType, or nullptr.
-  SavedList<LevelData>* CurrentList();
+  SavedRecordList<LevelData>* CurrentList();
   template <class T>
-  bool LoadFile(const std::string& path, T& out, bool& damaged);
+  bool LoadFile(const std::string& path, T& out, bool& unread);
   template <class T>
-  void SaveFile(const std::string& path, const T& record, bool& damaged);
+  void SaveFile(const std::string& path, const T& record, bool& unread);
 
   static std::unique_ptr<SaveGameManager> instance_;
 
@@ -101,9 +103,9 @@ class SaveGameManager {
   std::string _playerDataFilePath;  // data directory + "/PlayerData.db"
   bool hasPlayerData_ = false;      // PlayerData is no longer "null"
   bool hasGameData_ = false;
-  // The file exists but did not decode; kept aside at the next save.
-  bool playerFileDamaged_ = false;
-  bool gameFileDamaged_ = false;
+  // The file is there but could not be read or decoded: copied aside at the next save.
+  bool playerFileUnread_ = false;
+  bool gameFileUnread_ = false;
 };
 
 }  // namespace fennec

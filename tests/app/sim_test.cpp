@@ -190,8 +190,8 @@ TEST(SimObjects, TheModeLevelAndDifficultyAreChosenBeforeTheSceneWakes) {
   test::TempDir data;
   GameData game;
   game.Levels.emplace(3);
-  for (int i = 0; i < 3; ++i) game.Levels->at(static_cast<size_t>(i)).LevelNumber = i + 1;
-  game.Levels->at(2).NumberOfCompletedAttempts = 1;
+  for (int i = 0; i < 3; ++i) game.Levels->at(static_cast<size_t>(i)).emplace().LevelNumber = i + 1;
+  game.Levels->at(2)->NumberOfCompletedAttempts = 1;
   std::string bytes, error;
   ASSERT_TRUE(EncodeSaveFile(game, bytes, error)) << error;
   ASSERT_TRUE(WriteFileAtomically(data.path() / "GameData.db", bytes, &error)) << error;

@@ -92,7 +92,8 @@ LevelData FullLevel(int number) {
   l.CheckPoints = std::vector<int32_t>{11, 12};
   l.SaveDestroyedObjects = std::vector<int32_t>{21};
   l.LeverArms = std::vector<int32_t>{0};
-  l.SavedStones = std::vector<SavedStone>{{1, 10.25f, 0.125f, 0}, {2, -1.5f, 3, 4}, {3, 0, 0, -0.0f}};
+  l.SavedStones = std::vector<std::optional<SavedStone>>{
+      SavedStone{1, 10.25f, 0.125f, 0}, SavedStone{2, -1.5f, 3, 4}, SavedStone{3, 0, 0, -0.0f}};
   l.SavedEnigma = SavedEnigma{4, true, false, true, false, true};
   l.EnemiesToKill = 21;
   l.KilledEnemies = 16;
@@ -104,7 +105,7 @@ LevelData FullLevel(int number) {
   l.PercentOfChests = 0.6f;
   l.PercentOfCrystals = 41.0f / 61;
   l.NumberOfCompletedAttempts = 2;
-  l.FirstCompletionTime = DateTime{638453322150000000};
+  l.FirstCompletionTime = SavedDateTime{DateTime{638453322150000000}};
   l.HighscoreEasy = 100;
   l.HighscoreMedium = 200;
   l.HighscoreHard = 300;
@@ -112,8 +113,9 @@ LevelData FullLevel(int number) {
 }
 
 // Every kind of record our writer emits: both roots, each record class (first and
-// later instances), lists empty (one shared array), absent and full, dates set and
-// absent under the one declared type, extreme floats and ints.
+// later instances), lists empty (one shared array), absent and full, nulls inside
+// lists of records, dates of each kind and absent under the one declared type,
+// extreme floats and ints.
 std::vector<std::pair<std::string, SaveRecord>> Cases() {
   std::vector<std::pair<std::string, SaveRecord>> cases;
   cases.emplace_back("new_player", SaveGameManager::NewPlayerData());
@@ -145,8 +147,19 @@ std::vector<std::pair<std::string, SaveRecord>> Cases() {
   cases.emplace_back("full_game", game);
 
   GameData dateLater;  // the first record without a date, a later one with
-  dateLater.Levels = std::vector<LevelData>{bare, FullLevel(2)};
+  dateLater.Levels = std::vector<std::optional<LevelData>>{bare, FullLevel(2)};
   cases.emplace_back("game_without_adventure", dateLater);
+
+  GameData nulls;  // nulls inside every list of records, and a date of every kind
+  LevelData utc = FullLevel(1), unspecified = FullLevel(3);
+  utc.FirstCompletionTime->kind = SavedDateTime::Kind::Utc;
+  unspecified.FirstCompletionTime->kind = SavedDateTime::Kind::Unspecified;
+  utc.SavedStones->insert(utc.SavedStones->begin() + 1, std::nullopt);
+  unspecified.SavedStones->push_back(std::nullopt);
+  nulls.Levels =
+      std::vector<std::optional<LevelData>>{utc, std::nullopt, unspecified, std::nullopt, std::nullopt};
+  nulls.AdventureLevels = std::vector<std::optional<LevelData>>{std::nullopt, FullLevel(2)};
+  cases.emplace_back("game_with_nulls", nulls);
   return cases;
 }
 

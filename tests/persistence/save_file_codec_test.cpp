@@ -212,10 +212,11 @@ TEST(SaveFileCodec, ReadsDatesBeyondDoublePrecisionUnderEitherDeclaredType) {
   const TypeRef declared = g.classes[level].memberTypes[MemberIndex(g, level, "FirstCompletionTime")];
   EXPECT_EQ(g.strings[declared.name], "System.DateTime");  // the first record holds a date
   const GameData game = Decoded<GameData>(big);
-  ASSERT_TRUE(game.Levels->at(0).FirstCompletionTime.has_value());
-  EXPECT_EQ(game.Levels->at(0).FirstCompletionTime->ticks, 638453322150000000);  // above 2^53, exactly
+  ASSERT_TRUE(game.Levels->at(0)->FirstCompletionTime.has_value());
+  EXPECT_EQ(game.Levels->at(0)->FirstCompletionTime->time.ticks, 638453322150000000);  // above 2^53, exactly
   size_t nulls = 0;
-  for (const LevelData& l : *game.AdventureLevels) nulls += !l.FirstCompletionTime.has_value();
+  for (const std::optional<LevelData>& l : *game.AdventureLevels)
+    nulls += !l->FirstCompletionTime.has_value();
   EXPECT_GT(nulls, 0u) << "nulls under the DateTime-declared member";
 
   // We always declare the nullable type; a date under it is read back as well.
@@ -225,19 +226,33 @@ TEST(SaveFileCodec, ReadsDatesBeyondDoublePrecisionUnderEitherDeclaredType) {
   EXPECT_TRUE(
       og.strings[og.classes[ourLevel].memberTypes[MemberIndex(og, ourLevel, "FirstCompletionTime")].name]
           .starts_with("System.Nullable`1[[System.DateTime"));
-  EXPECT_EQ(Decoded<GameData>(ours).Levels->at(0).FirstCompletionTime->ticks, 638453322150000000);
+  EXPECT_EQ(Decoded<GameData>(ours).Levels->at(0)->FirstCompletionTime->time.ticks, 638453322150000000);
 }
 
-TEST(SaveFileCodec, TakesEveryKindBitsAsLocalTime) {
+TEST(SaveFileCodec, KeepsTheKindOfADateThroughReadingAndWriting) {
   Graph g = GraphOf(DataFile("game_big.db"));
-  const uint32_t first = ObjectOf(g, "LevelData");
-  Value& date = MemberOf(g, first, "FirstCompletionTime");
+  Value& date = MemberOf(g, ObjectOf(g, "LevelData"), "FirstCompletionTime");
   const uint64_t ticks = date.bits & ((uint64_t{1} << 62) - 1);
-  for (uint64_t kind : {0u, 1u, 2u, 3u}) {
-    date.bits = ticks | kind << 62;
-    EXPECT_EQ(Decoded<GameData>(BytesOf(g)).Levels->at(0).FirstCompletionTime->ticks,
-              static_cast<int64_t>(ticks))
-        << "kind " << kind;
+  struct Case {
+    uint64_t bits;
+    SavedDateTime::Kind kind;
+    uint64_t written;
+  };
+  const Case cases[] = {
+      {0, SavedDateTime::Kind::Unspecified, 0},
+      {1, SavedDateTime::Kind::Utc, 1},
+      {2, SavedDateTime::Kind::Local, 2},
+      {3, SavedDateTime::Kind::Local, 2},  // local, in the hour a clock change repeats
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bits);
+    date.bits = ticks | c.bits << 62;
+    const GameData game = Decoded<GameData>(BytesOf(g));
+    EXPECT_EQ(game.Levels->at(0)->FirstCompletionTime,
+              (SavedDateTime{DateTime{static_cast<int64_t>(ticks)}, c.kind}));
+    Graph again = GraphOf(Encoded(game));
+    EXPECT_EQ(MemberOf(again, ObjectOf(again, "LevelData"), "FirstCompletionTime").bits,
+              ticks | c.written << 62);
   }
 }
 
@@ -274,7 +289,7 @@ TEST(SaveFileCodec, TakesExactlyTheCountOfAListsElements) {
          Object& items = g.objects[ItemsOf(g, ObjectOf(g, "System.Collections.Generic.List`1[[LevelData"))];
          items.length = items.count = 1;
        },
-       [](const SaveRecord& r) { EXPECT_EQ(std::get<GameData>(r).Levels->at(0).LevelNumber, 1); }},
+       [](const SaveRecord& r) { EXPECT_EQ(std::get<GameData>(r).Levels->at(0)->LevelNumber, 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -331,9 +346,7 @@ TEST(SaveFileCodec, ReadsAClassLayoutRepeatedInFull) {
   EXPECT_EQ(SaveRecordToJson(Decoded<GameData>(BytesOf(g))), SaveRecordToJson(Decoded<GameData>(big)));
 }
 
-TEST(SaveFileCodec, NullsInsideAListOfRecords) {
-  // Levels are found by position, so a null level becomes a new record with its number;
-  // a null stone has no id to restore and is dropped.
+TEST(SaveFileCodec, KeepsNullsInsideAListOfRecords) {
   Graph g = GraphOf(DataFile("game_big.db"));
   const uint32_t levels = ItemsOf(g, ObjectOf(g, "System.Collections.Generic.List`1[[LevelData"));
   g.values[g.objects[levels].first + 2] = Value::Null();
@@ -341,13 +354,16 @@ TEST(SaveFileCodec, NullsInsideAListOfRecords) {
   g.values[g.objects[stones].first + 1] = Value::Null();
   const GameData game = Decoded<GameData>(BytesOf(g));
   ASSERT_EQ(game.Levels->size(), 10u);
-  GameData standIn, expected;
-  standIn.Levels.emplace().push_back(game.Levels->at(2));
-  expected.Levels.emplace().emplace_back().LevelNumber = 3;
-  EXPECT_EQ(SaveRecordToJson(standIn), SaveRecordToJson(expected));
-  EXPECT_EQ(game.Levels->at(3).LevelNumber, 4);
-  ASSERT_EQ(game.Levels->at(0).SavedStones->size(), 2u);
-  EXPECT_EQ(game.Levels->at(0).SavedStones->at(1).Id, 3);
+  EXPECT_FALSE(game.Levels->at(2).has_value());
+  EXPECT_EQ(game.Levels->at(3)->LevelNumber, 4);
+  ASSERT_EQ(game.Levels->at(0)->SavedStones->size(), 3u);
+  EXPECT_FALSE(game.Levels->at(0)->SavedStones->at(1).has_value());
+  EXPECT_EQ(game.Levels->at(0)->SavedStones->at(2)->Id, 3);
+  // Written again, they are nulls in the file.
+  Graph again = GraphOf(Encoded(game));
+  const uint32_t ourLevels = ItemsOf(again, ObjectOf(again, "System.Collections.Generic.List`1[[LevelData"));
+  EXPECT_EQ(again.values[again.objects[ourLevels].first + 2].kind, ValueKind::Null);
+  EXPECT_EQ(Decoded<GameData>(Encoded(game)), game);
 }
 
 TEST(SaveFileCodec, RejectsWhatIsNotASaveRecordNamingThePlace) {
@@ -413,25 +429,55 @@ TEST(SaveFileCodec, RejectsWhatIsNotASaveRecordNamingThePlace) {
   EXPECT_EQ(error, "the root record is not a PlayerData");
 }
 
+// game_null_adventure with its one level holding `points` checkpoints, named `copies`
+// times from the story list: the records grow with the copies, the file hardly does.
+std::string SharedLevelFile(uint32_t points, uint32_t copies) {
+  Graph g = GraphOf(DataFile("game_null_adventure.db"));
+  const uint32_t level = ObjectOf(g, "LevelData");
+  const uint32_t list = MemberOf(g, level, "CheckPoints").index;
+  MemberOf(g, list, "_items") = Value::Ref(AddIntArray(g, std::vector<int32_t>(points, 7)));
+  MemberOf(g, list, "_size") = Value::Int32(static_cast<int32_t>(points));
+  const uint32_t levels = ObjectOf(g, "System.Collections.Generic.List`1[[LevelData");
+  Object array = g.objects[ItemsOf(g, levels)];
+  array.first = static_cast<uint32_t>(g.values.size());
+  array.count = array.length = copies;
+  g.values.insert(g.values.end(), copies, Value::Ref(level));
+  g.objects.push_back(array);
+  MemberOf(g, levels, "_items") = Value::Ref(static_cast<uint32_t>(g.objects.size() - 1));
+  MemberOf(g, levels, "_size") = Value::Int32(static_cast<int32_t>(copies));
+  return BytesOf(g);
+}
+
+TEST(SaveFileCodec, WhatDecodesComesBackThroughOurWriterAsAFileTheGameReads) {
+  // A thousand checkpoints take some 4 KB written out; about 250 copies fill a save file.
+  size_t decoded = 0, refused = 0;
+  for (uint32_t copies = 200; copies <= 300; copies += 4) {
+    SCOPED_TRACE(copies);
+    const std::string bytes = SharedLevelFile(1000, copies);
+    ASSERT_LT(bytes.size(), 10'000u);
+    SaveRecord record;
+    std::string error, again;
+    if (!DecodeSaveFile(bytes, record, error)) {
+      EXPECT_NE(error.find("once written again, more than a save file may hold"), std::string::npos) << error;
+      ++refused;
+      continue;
+    }
+    ++decoded;
+    ASSERT_TRUE(EncodeSaveFile(std::get<GameData>(record), again, error)) << error;
+    EXPECT_LE(again.size(), kMaxSaveFileBytes);
+    EXPECT_EQ(Decoded<GameData>(again).Levels->size(), copies);
+  }
+  EXPECT_GT(decoded, 0u);
+  EXPECT_GT(refused, 0u);
+}
+
 TEST(SaveFileCodec, RefusesFilesThatWouldMultiplyInMemory) {
   // A small file can name one big list from many places, or claim a long run of nulls
   // in a few bytes; either would cost far more memory than the file's size.
-  Graph shared = GraphOf(DataFile("game_null_adventure.db"));
-  const uint32_t level = ObjectOf(shared, "LevelData");
-  const uint32_t points = MemberOf(shared, level, "CheckPoints").index;
-  MemberOf(shared, points, "_items") = Value::Ref(AddIntArray(shared, std::vector<int32_t>(20000, 7)));
-  MemberOf(shared, points, "_size") = Value::Int32(20000);
-  const uint32_t levels = ObjectOf(shared, "System.Collections.Generic.List`1[[LevelData");
-  Object array = shared.objects[ItemsOf(shared, levels)];
-  array.first = static_cast<uint32_t>(shared.values.size());
-  array.count = array.length = 3000;
-  shared.values.insert(shared.values.end(), 3000, Value::Ref(level));
-  shared.objects.push_back(array);
-  MemberOf(shared, levels, "_items") = Value::Ref(static_cast<uint32_t>(shared.objects.size() - 1));
-  MemberOf(shared, levels, "_size") = Value::Int32(3000);
-  const std::string sharedBytes = BytesOf(shared);
+  const std::string sharedBytes = SharedLevelFile(20000, 3000);
   EXPECT_LT(sharedBytes.size(), 200'000u);
-  EXPECT_NE(DecodeError(sharedBytes).find("far more than the file's size"), std::string::npos);
+  EXPECT_NE(DecodeError(sharedBytes).find("once written again, more than a save file may hold"),
+            std::string::npos);
 
   Graph nulls = GraphOf(DataFile("game_null_adventure.db"));
   const uint32_t list = ObjectOf(nulls, "System.Collections.Generic.List`1[[LevelData");

@@ -64,11 +64,29 @@ TEST(SaveFileJson, EveryFloatAndDateRoundTripsExactly) {
   EXPECT_TRUE(std::isnan(std::get<PlayerData>(FromJson(SaveRecordToJson(p))).FullCrystals));
 
   GameData g;
-  LevelData& level = g.Levels.emplace().emplace_back();
-  level.FirstCompletionTime = DateTime{3155378975999999999};
-  level.SavedStones = std::vector<SavedStone>{{4, -0.0f, 1.5f, 2}};
+  LevelData& level = g.Levels.emplace().emplace_back().emplace();
+  level.FirstCompletionTime = SavedDateTime{DateTime{3155378975999999999}};
+  level.SavedStones = std::vector<std::optional<SavedStone>>{SavedStone{4, -0.0f, 1.5f, 2}};
   level.SavedEnigma = SavedEnigma{3, true, false, true, false, true};
   EXPECT_EQ(SaveRecordToJson(FromJson(SaveRecordToJson(g))), SaveRecordToJson(g));
+}
+
+TEST(SaveFileJson, KeepsNullElementsAndTheKindOfEveryDate) {
+  GameData g;
+  auto& levels = g.Levels.emplace();
+  for (SavedDateTime::Kind kind :
+       {SavedDateTime::Kind::Local, SavedDateTime::Kind::Utc, SavedDateTime::Kind::Unspecified}) {
+    levels.emplace_back().emplace().FirstCompletionTime = SavedDateTime{DateTime{638453322150000000}, kind};
+    levels.emplace_back();  // a null between the records
+  }
+  levels.front()->SavedStones = std::vector<std::optional<SavedStone>>{std::nullopt, SavedStone{2, 1, 2, 3}};
+  g.AdventureLevels = std::vector<std::optional<LevelData>>(2);
+  const std::string json = SaveRecordToJson(g);
+  for (const char* kind : {R"("kind": "Local")", R"("kind": "Utc")", R"("kind": "Unspecified")"})
+    EXPECT_NE(json.find(kind), std::string::npos) << kind << " in\n" << json;
+  const GameData back = std::get<GameData>(FromJson(json));
+  EXPECT_EQ(back, g);
+  EXPECT_EQ(SaveRecordToJson(back), json);
 }
 
 TEST(SaveFileJson, MembersMayComeInAnyOrderAndMissingOnesKeepTheirDefaults) {
@@ -106,12 +124,12 @@ TEST(SaveFileJson, RejectsWhatNoSaveFileHoldsNamingThePlace) {
        "PlayerData.BoosterChests[1]: expects a whole"},
       {R"({"class": "PlayerData", "fields": {"Item1": true, "Item1": false}})",
        "the key \"Item1\" stands twice"},
-      {R"({"class": "GameData", "fields": {"Levels": [null]}})", "GameData.Levels[0]: expects a record"},
+      {R"({"class": "GameData", "fields": {"Levels": [null, 3]}})", "GameData.Levels[1]: expects a record"},
       {R"({"class": "GameData", "fields": {"Levels": [{"class": "SavedStone", "fields": {}}]}})",
        "GameData.Levels[0]: expects a record of class LevelData"},
       {R"({"class": "GameData", "fields": {"Levels": [{"class": "LevelData", "fields":
-           {"FirstCompletionTime": {"ticks": 5, "kind": "Utc"}}}]}})",
-       "GameData.Levels[0].FirstCompletionTime: the game keeps local times only"},
+           {"FirstCompletionTime": {"ticks": 5, "kind": "Tokyo"}}}]}})",
+       "GameData.Levels[0].FirstCompletionTime: the kind of a date is \"Local\", \"Utc\" or \"Unspecified\""},
       {R"({"class": "GameData", "fields": {"Levels": [{"class": "LevelData", "fields":
            {"FirstCompletionTime": {"ticks": -5, "kind": "Local"}}}]}})",
        "GameData.Levels[0].FirstCompletionTime: ticks must be a whole number from 0 to 2^62 - 1"},

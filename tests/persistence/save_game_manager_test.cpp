@@ -14,12 +14,15 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/file_system.h"
+#include "support/file_faults.h"
 #include "support/test_engine.h"
 
 namespace fennec {
 namespace {
 
 const DateTime kNow = DateTime::FromCivil(2026, 12, 22, 18, 30);
+
+using Levels = std::vector<std::optional<LevelData>>;
 
 // The hero's values a save passes on, in the order of the save operations.
 struct Hero {
@@ -39,7 +42,7 @@ class SaveGameManagerTest : public ::testing::Test {
   }
   ~SaveGameManagerTest() override {
     SaveGameManager::ResetForTesting();
-    SetWriteFunctionForTesting(nullptr);
+    SetFileCallsForTesting(nullptr);
     log::SetSink(std::move(previousSink_));
   }
 
@@ -58,9 +61,10 @@ class SaveGameManagerTest : public ::testing::Test {
   template <class T>
   T Stored(const std::string& name) {
     T record;
-    std::string bytes, error;
-    EXPECT_TRUE(ReadSaveFile(File(name), bytes, error)) << error;
-    EXPECT_TRUE(DecodeSaveFile(bytes, record, error)) << error;
+    const FileRead read = ReadSaveFile(File(name));
+    EXPECT_EQ(read.status, FileRead::Status::Read) << read.error;
+    std::string error;
+    EXPECT_TRUE(DecodeSaveFile(read.bytes, record, error)) << error;
     return record;
   }
   static std::string Json(const SaveRecord& r) { return SaveRecordToJson(r); }
@@ -101,8 +105,8 @@ TEST_F(SaveGameManagerTest, WithoutFilesAGameStartsNew) {
   EXPECT_EQ(Json(m.PlayerData), Json(SaveGameManager::NewPlayerData()));
   EXPECT_EQ(m.PlayerData.FullCrystals, 90);
   EXPECT_EQ(m.PlayerData.BoosterChests, std::vector<int32_t>{});
-  EXPECT_EQ(m.GameData.Levels, std::vector<LevelData>{});
-  EXPECT_EQ(m.GameData.AdventureLevels, std::vector<LevelData>{});
+  EXPECT_EQ(m.GameData.Levels, Levels{});
+  EXPECT_EQ(m.GameData.AdventureLevels, Levels{});
   EXPECT_EQ(m.AvailableLevels(), 1);
   EXPECT_EQ(m.AvailableAdventureLevels(), 1);
   EXPECT_EQ(m.CurrentLevel(), nullptr);
@@ -168,7 +172,7 @@ TEST_F(SaveGameManagerTest, LoadingMarksStoryLevelsWithScoresAndNoRunAsCompleted
   };
   GameData game = SaveGameManager::NewGameData();
   for (const Case& c : cases) {
-    LevelData& l = game.Levels->emplace_back();
+    LevelData& l = game.Levels->emplace_back().emplace();
     l.LevelNumber = static_cast<int32_t>(game.Levels->size());
     l.CheckPoints = c.checkPoints;
     l.PercentOfEnemies = c.enemies;
@@ -182,10 +186,10 @@ TEST_F(SaveGameManagerTest, LoadingMarksStoryLevelsWithScoresAndNoRunAsCompleted
   const GameData& loaded = Manager().GameData;
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].what);
-    EXPECT_EQ(loaded.Levels->at(i).IsCompleted, cases[i].expectCompleted);
-    EXPECT_EQ(loaded.Levels->at(i).NumberOfCompletedAttempts, cases[i].expectAttempts);
-    EXPECT_EQ(loaded.AdventureLevels->at(i).IsCompleted, cases[i].completed);
-    EXPECT_EQ(loaded.AdventureLevels->at(i).NumberOfCompletedAttempts, cases[i].attempts);
+    EXPECT_EQ(loaded.Levels->at(i)->IsCompleted, cases[i].expectCompleted);
+    EXPECT_EQ(loaded.Levels->at(i)->NumberOfCompletedAttempts, cases[i].expectAttempts);
+    EXPECT_EQ(loaded.AdventureLevels->at(i)->IsCompleted, cases[i].completed);
+    EXPECT_EQ(loaded.AdventureLevels->at(i)->NumberOfCompletedAttempts, cases[i].attempts);
   }
 }
 
@@ -196,14 +200,14 @@ TEST_F(SaveGameManagerTest, OlderFilesGetTheListsTheyLackEmpty) {
   SaveGameManager& m = Manager();
   EXPECT_EQ(m.PlayerData.BoosterChests, std::vector<int32_t>{});
   EXPECT_EQ(m.PlayerData.FullCrystals, 75);
-  EXPECT_EQ(m.GameData.AdventureLevels, std::vector<LevelData>{});
+  EXPECT_EQ(m.GameData.AdventureLevels, Levels{});
   EXPECT_EQ(m.GameData.Levels->size(), 1u);
   EXPECT_TRUE(errors_.empty());
 
   // A file without any story list would leave every reader of the list to fail.
   Put("GameData.db", GameData{});
   SaveGameManager::ResetForTesting();
-  EXPECT_EQ(Manager().GameData.Levels, std::vector<LevelData>{});
+  EXPECT_EQ(Manager().GameData.Levels, Levels{});
 }
 
 TEST_F(SaveGameManagerTest, OpenLevelsCountCompletedRecords) {
@@ -228,18 +232,18 @@ TEST_F(SaveGameManagerTest, OpenLevelsCountCompletedRecords) {
 
 TEST_F(SaveGameManagerTest, CurrentLevelIsTheRecordAtTheLevelsPositionInItsList) {
   SaveGameManager& m = Manager();
-  m.GameData.Levels = std::vector<LevelData>{Completed(1), Completed(2), Completed(3)};
-  m.GameData.AdventureLevels = std::vector<LevelData>{Completed(1)};
+  m.GameData.Levels = Levels{Completed(1), Completed(2), Completed(3)};
+  m.GameData.AdventureLevels = Levels{Completed(1)};
   struct Case {
     GameType type;
     int number;
     LevelData* expected;
   };
   const Case cases[] = {
-      {GameType::HISTORY, 2, &m.GameData.Levels->at(1)},
+      {GameType::HISTORY, 2, &*m.GameData.Levels->at(1)},
       {GameType::HISTORY, 4, nullptr},
       {GameType::HISTORY, 0, nullptr},
-      {GameType::ADVENTURE, 1, &m.GameData.AdventureLevels->at(0)},
+      {GameType::ADVENTURE, 1, &*m.GameData.AdventureLevels->at(0)},
       {GameType::ADVENTURE, 2, nullptr},
       {GameType::SURVIVAL, 1, nullptr},
   };
@@ -255,7 +259,7 @@ TEST_F(SaveGameManagerTest, ACheckpointSaveRecordsTheRunAndTheHeroInBothFiles) {
   m.PlayerData.AdditionalLives = 2;
   m.PlayerData.DamageBoosters = 4;
   m.PlayerData.BoosterChests = std::vector<int32_t>{9};
-  m.GameData.Levels = std::vector<LevelData>{Completed(1)};
+  m.GameData.Levels = Levels{Completed(1)};
   m.CurrentLevelNumber = 2;
   LevelGoals& g = Goals();
   g.CheckPoints = {11, 12};
@@ -272,14 +276,14 @@ TEST_F(SaveGameManagerTest, ACheckpointSaveRecordsTheRunAndTheHeroInBothFiles) {
   Checkpoint();
 
   ASSERT_EQ(m.GameData.Levels->size(), 2u);
-  const LevelData& l = m.GameData.Levels->at(1);
+  const LevelData& l = *m.GameData.Levels->at(1);
   EXPECT_EQ(l.LevelNumber, 2);
   EXPECT_FALSE(l.IsCompleted);
   EXPECT_EQ(l.CheckPoints, g.CheckPoints);
   EXPECT_EQ(l.SaveDestroyedObjects, g.SaveDestroyedObjects);
   EXPECT_EQ(l.LeverArms, g.LeverArms);
   ASSERT_EQ(l.SavedStones->size(), 1u);
-  EXPECT_EQ(l.SavedStones->at(0).Y, -2);
+  EXPECT_EQ(l.SavedStones->at(0)->Y, -2);
   EXPECT_EQ(l.SavedEnigma->RelocationPoint, 2);
   EXPECT_EQ(l.OpenedChests, g.OpenedChests);
   EXPECT_EQ(l.KilledEnemies, 6);
@@ -316,22 +320,22 @@ TEST_F(SaveGameManagerTest, ALevelEndCompletesTheLevelAndEmptiesItsRun) {
   Checkpoint();
   Checkpoint();
   LevelEnd();
-  const LevelData& l = m.GameData.Levels->at(0);
+  const LevelData& l = *m.GameData.Levels->at(0);
   EXPECT_TRUE(l.IsCompleted);
   EXPECT_EQ(l.NumberOfCompletedAttempts, 1);
   EXPECT_EQ(l.CheckPoints, std::vector<int32_t>{});
   EXPECT_EQ(l.SaveDestroyedObjects, std::vector<int32_t>{});
   EXPECT_EQ(l.LeverArms, std::vector<int32_t>{});
-  EXPECT_EQ(l.SavedStones, std::vector<SavedStone>{});
+  EXPECT_EQ(l.SavedStones, std::vector<std::optional<SavedStone>>{});
   EXPECT_FALSE(l.SavedEnigma.has_value());
   EXPECT_EQ(l.OpenedChests, (std::vector<int32_t>{7, 8}));
   ASSERT_TRUE(l.FirstCompletionTime.has_value());
-  EXPECT_EQ(*l.FirstCompletionTime, kNow);
+  EXPECT_EQ(l.FirstCompletionTime, SavedDateTime{kNow});
 
   engine_->Frame(3600);  // an hour later, the second completion keeps the first date
   LevelEnd();
   EXPECT_EQ(l.NumberOfCompletedAttempts, 2);
-  EXPECT_EQ(*l.FirstCompletionTime, kNow);
+  EXPECT_EQ(l.FirstCompletionTime, SavedDateTime{kNow});
   EXPECT_EQ(Json(Stored<GameData>("GameData.db")), Json(m.GameData));
 }
 
@@ -344,7 +348,7 @@ TEST_F(SaveGameManagerTest, ASaveKeepsTheBestScoresAndTakesTheGoalsFromTheLedger
   record.PickedCrystals = 30;
   record.PercentOfCrystals = 0.6f;
   record.OpenedChests = std::vector<int32_t>{1, 2, 3};
-  m.GameData.Levels = std::vector<LevelData>{record};
+  m.GameData.Levels = Levels{record};
   LevelGoals& g = Goals();
   g.EnemiesToKill = 8;
   g.KilledEnemies = 2;
@@ -353,7 +357,7 @@ TEST_F(SaveGameManagerTest, ASaveKeepsTheBestScoresAndTakesTheGoalsFromTheLedger
   g.ChestsToOpen = 5;
   g.OpenedChests = {1, 2, 3, 4};
   Checkpoint();
-  const LevelData& l = m.GameData.Levels->at(0);
+  const LevelData& l = *m.GameData.Levels->at(0);
   EXPECT_EQ(l.EnemiesToKill, 8);
   EXPECT_EQ(l.KilledEnemies, 10);
   EXPECT_EQ(l.PercentOfEnemies, 0.5f);
@@ -389,8 +393,8 @@ TEST_F(SaveGameManagerTest, OnlyAnAdventureLevelEndRaisesTheHighscoreOfItsDiffic
     record.HighscoreEasy = 100;
     record.HighscoreMedium = 400;
     record.HighscoreHard = 300;
-    m.GameData.Levels = std::vector<LevelData>{record};
-    m.GameData.AdventureLevels = std::vector<LevelData>{record};
+    m.GameData.Levels = Levels{record};
+    m.GameData.AdventureLevels = Levels{record};
     m.CurrentGameType = c.type;
     m.CurrentLevelNumber = 1;
     StartOptions::Current = c.difficulty ? &options : nullptr;
@@ -410,9 +414,9 @@ TEST_F(SaveGameManagerTest, SavesPastAGapOrWithoutALevelListNeverLoseTheHero) {
   m.CurrentLevelNumber = 3;  // levels 1 and 2 have no record yet
   Checkpoint();
   ASSERT_EQ(m.GameData.Levels->size(), 3u);
-  EXPECT_EQ(m.GameData.Levels->at(1).LevelNumber, 2);
-  EXPECT_EQ(m.GameData.Levels->at(2).LevelNumber, 3);
-  EXPECT_EQ(m.CurrentLevel(), &m.GameData.Levels->at(2));
+  EXPECT_EQ(m.GameData.Levels->at(1)->LevelNumber, 2);
+  EXPECT_EQ(m.GameData.Levels->at(2)->LevelNumber, 3);
+  EXPECT_EQ(m.CurrentLevel(), &*m.GameData.Levels->at(2));
 
   m.CurrentGameType = GameType::SURVIVAL;
   Hero h;
@@ -429,35 +433,150 @@ TEST_F(SaveGameManagerTest, ADamagedFileIsLoggedReplacedByANewRecordAndKeptAside
   PutBytes("PlayerData.db", "not a save file at all");
   SaveGameManager& m = Manager();
   ASSERT_EQ(errors_.size(), 2u);
-  EXPECT_NE(errors_[0].find("PlayerData.db: byte 0: this is not an MS-NRBF stream"), std::string::npos)
+  EXPECT_NE(errors_[0].find(
+                "PlayerData.db: not a save file the game can read: byte 0: this is not an MS-NRBF stream"),
+            std::string::npos)
       << errors_[0];
-  EXPECT_NE(errors_[1].find("GameData.db: byte "), std::string::npos) << errors_[1];
+  EXPECT_NE(errors_[1].find("GameData.db: not a save file the game can read: byte "), std::string::npos)
+      << errors_[1];
   EXPECT_EQ(Json(m.PlayerData), Json(SaveGameManager::NewPlayerData()));
   EXPECT_EQ(Json(m.GameData), Json(SaveGameManager::NewGameData()));
   // The damaged files stay until the next save...
   EXPECT_EQ(ReadFile(File("GameData.db")), truncated);
 
   m.Save();
-  // ...which writes valid files and keeps the damaged ones beside them.
+  // ...which writes valid files and keeps copies of the damaged ones beside them.
   EXPECT_EQ(Json(Stored<PlayerData>("PlayerData.db")), Json(SaveGameManager::NewPlayerData()));
   EXPECT_EQ(Json(Stored<GameData>("GameData.db")), Json(SaveGameManager::NewGameData()));
   EXPECT_EQ(ReadFile(File("GameData.db.unreadable")), truncated);
   EXPECT_EQ(ReadFile(File("PlayerData.db.unreadable")), "not a save file at all");
   EXPECT_EQ(errors_.size(), 2u);
 
-  m.Save();  // only the first save moves a file aside
-  EXPECT_EQ(ReadFile(File("GameData.db.unreadable")), truncated);
+  m.Save();  // only the first save keeps a copy
+  EXPECT_FALSE(std::filesystem::exists(File("PlayerData.db.unreadable.2")));
+
+  // A file damaged in a later run is kept beside the first, not over it.
+  PutBytes("PlayerData.db", "damaged again");
+  SaveGameManager::ResetForTesting();
+  Manager().SavePlayerData();
+  EXPECT_EQ(ReadFile(File("PlayerData.db.unreadable")), "not a save file at all");
+  EXPECT_EQ(ReadFile(File("PlayerData.db.unreadable.2")), "damaged again");
 }
 
-long WriteHalfThenFail(int fd, const void* data, unsigned long size) {
-  static bool wrote = false;
-  if (!wrote) {
-    wrote = true;
-    return ::write(fd, data, size / 2);
+TEST_F(SaveGameManagerTest, WhateverFailsTheFolderHoldsASave) {
+  // The first save after a damaged load copies the file aside, then writes. Should the
+  // copy fail, nothing is written; should the write fail, the damaged file is still in
+  // its place beside its copy. Either way the next save tries again.
+  using Call = test::FileFaults::Call;
+  struct Case {
+    Call call;
+    int nth;  // the copy writes once and flushes twice (itself and its folder)
+    bool copied;
+  };
+  const Case cases[] = {
+      {Call::Write, 1, false}, {Call::Fsync, 2, false}, {Call::Mkstemp, 1, true},
+      {Call::Write, 2, true},  {Call::Rename, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(test::FileFaults::kNames[static_cast<size_t>(c.call)]) + " #" +
+                 std::to_string(c.nth));
+    for (const auto& e : std::filesystem::directory_iterator(engine_.dataDir()))
+      std::filesystem::remove(e.path());
+    SaveGameManager::ResetForTesting();
+    PutBytes("PlayerData.db", "not a save file at all");
+    SaveGameManager& m = Manager();
+    errors_.clear();
+    {
+      test::FileFaults faults;
+      faults.Fail(c.call, c.nth, ENOSPC);
+      m.SavePlayerData();
+    }
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(ReadFile(File("PlayerData.db")), "not a save file at all");
+    EXPECT_EQ(ReadFile(File("PlayerData.db.unreadable")),
+              c.copied ? std::optional<std::string>("not a save file at all") : std::nullopt);
+    m.SavePlayerData();
+    EXPECT_EQ(Json(Stored<PlayerData>("PlayerData.db")), Json(SaveGameManager::NewPlayerData()));
+    EXPECT_EQ(ReadFile(File("PlayerData.db.unreadable")), "not a save file at all");
   }
-  wrote = false;
-  errno = ENOSPC;
-  return -1;
+}
+
+TEST_F(SaveGameManagerTest, AFileTheSystemCannotReadIsNeverWrittenOver) {
+  // A valid save, and the calls of its load failing once or from then on: only a
+  // file that is not there is a new game. Either the retry reads it, or a save keeps
+  // a copy before writing, or it does not write.
+  using Call = test::FileFaults::Call;
+  PlayerData progress = SaveGameManager::NewPlayerData();
+  progress.FullCrystals = 4321;
+  progress.FullExperience = 950;
+  progress.LevelUpPoints = 2;
+  struct Case {
+    Call call;
+    int error;
+    bool onward;
+    bool loads;
+  };
+  const Case cases[] = {
+      {Call::Open, EIO, false, true}, {Call::Open, EACCES, false, true}, {Call::Fstat, EIO, false, true},
+      {Call::Read, EIO, false, true}, {Call::Open, EIO, true, false},    {Call::Fstat, EIO, true, false},
+      {Call::Read, EIO, true, false}, {Call::Open, EACCES, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(test::FileFaults::kNames[static_cast<size_t>(c.call)]) +
+                 (c.onward ? " failing every time" : " failing once") + ", errno " + std::to_string(c.error));
+    for (const auto& e : std::filesystem::directory_iterator(engine_.dataDir()))
+      std::filesystem::remove(e.path());
+    SaveGameManager::ResetForTesting();
+    errors_.clear();
+    Put("PlayerData.db", progress);
+    {
+      test::FileFaults faults;
+      faults.Fail(c.call, 1, c.error, c.onward);
+      SaveGameManager& m = Manager();
+      EXPECT_EQ(m.PlayerData.FullCrystals, c.loads ? 4321 : 90);
+      ASSERT_FALSE(errors_.empty());
+      EXPECT_NE(errors_[0].find("cannot read "), std::string::npos) << errors_[0];
+      EXPECT_NE(errors_[0].find("PlayerData.db"), std::string::npos) << errors_[0];
+      m.PlayerData.HpBottles = 3;
+      m.SavePlayerData();
+    }
+    // The player's progress is still on disk: in its file, or in the copy kept aside.
+    const FileRead file = ReadSaveFile(File("PlayerData.db"));
+    const FileRead copy = ReadSaveFile(File("PlayerData.db.unreadable"));
+    PlayerData onDisk, aside;
+    std::string error;
+    const bool inFile = file.status == FileRead::Status::Read && DecodeSaveFile(file.bytes, onDisk, error) &&
+                        onDisk.FullCrystals == 4321;
+    const bool inCopy = copy.status == FileRead::Status::Read && DecodeSaveFile(copy.bytes, aside, error) &&
+                        aside.FullCrystals == 4321;
+    EXPECT_TRUE(inFile || inCopy);
+    if (c.loads) {
+      EXPECT_EQ(onDisk.HpBottles, 3);  // loaded, then saved as usual
+    }
+  }
+}
+
+TEST_F(SaveGameManagerTest, NullLevelsBecomeNewRecordsAndNullStonesAreDropped) {
+  // Levels are found by position: a null keeps the later records at their numbers.
+  GameData game = SaveGameManager::NewGameData();
+  LevelData first = Completed(1);
+  first.SavedStones =
+      std::vector<std::optional<SavedStone>>{std::nullopt, SavedStone{7, 1, 2, 3}, std::nullopt};
+  game.Levels = Levels{first, std::nullopt, Completed(3)};
+  game.AdventureLevels = Levels{std::nullopt, Completed(2)};
+  Put("GameData.db", game);
+  const GameData& loaded = Manager().GameData;
+  ASSERT_EQ(loaded.Levels->size(), 3u);
+  LevelData standIn;
+  standIn.LevelNumber = 2;
+  EXPECT_EQ(loaded.Levels->at(1), standIn);
+  EXPECT_EQ(loaded.Levels->at(2)->LevelNumber, 3);
+  EXPECT_EQ(loaded.Levels->at(0)->SavedStones,
+            (std::vector<std::optional<SavedStone>>{SavedStone{7, 1, 2, 3}}));
+  ASSERT_EQ(loaded.AdventureLevels->size(), 2u);
+  EXPECT_EQ(loaded.AdventureLevels->at(0)->LevelNumber, 1);
+  EXPECT_EQ(Manager().AvailableLevels(), 3);  // two completed records
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(SaveGameManagerTest, AFailedSaveLeavesThePreviousFileWholeAndReturns) {
@@ -467,10 +586,13 @@ TEST_F(SaveGameManagerTest, AFailedSaveLeavesThePreviousFileWholeAndReturns) {
   const std::optional<std::string> before = ReadFile(File("PlayerData.db"));
   ASSERT_TRUE(before.has_value());
 
-  SetWriteFunctionForTesting(WriteHalfThenFail);
-  m.PlayerData.FullCrystals = 1;
-  m.SavePlayerData();
-  SetWriteFunctionForTesting(nullptr);
+  {
+    test::FileFaults faults;  // half a write goes through, then the disk is full
+    faults.ShortWrites();
+    faults.Fail(test::FileFaults::Call::Write, 2, ENOSPC);
+    m.PlayerData.FullCrystals = 1;
+    m.SavePlayerData();
+  }
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_NE(errors_[0].find("PlayerData.db: write:"), std::string::npos) << errors_[0];
   EXPECT_EQ(ReadFile(File("PlayerData.db")), before);

@@ -7,25 +7,72 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 namespace fennec {
 namespace {
 
-long PosixWrite(int fd, const void* data, unsigned long size) { return ::write(fd, data, size); }
+int SystemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int SystemFstat(int fd, struct stat* st) { return ::fstat(fd, st); }
+long SystemRead(int fd, void* data, size_t size) { return ::read(fd, data, size); }
+long SystemWrite(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int SystemFchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int SystemFsync(int fd) { return ::fsync(fd); }
+int SystemClose(int fd) { return ::close(fd); }
+int SystemRename(const char* from, const char* to) { return ::rename(from, to); }
+int SystemUnlink(const char* path) { return ::unlink(path); }
+int SystemMkstemp(char* pattern) { return ::mkstemp(pattern); }
 
-WriteFunction gWrite = PosixWrite;
+constexpr FileCalls kSystemCalls{SystemOpen,  SystemFstat, SystemRead,   SystemWrite,  SystemFchmod,
+                                 SystemFsync, SystemClose, SystemRename, SystemUnlink, SystemMkstemp};
+FileCalls gCalls = kSystemCalls;
 
-void SetError(std::string* error, std::string message) {
-  if (error != nullptr) *error = std::move(message);
+// Copies are numbered up to this; a folder holding that many is left as it is.
+constexpr int kMaxCopies = 100;
+constexpr size_t kChunk = size_t{64} << 10;
+
+std::string Why(const std::filesystem::path& path, const char* what, int err) {
+  return path.string() + ": " + what + ": " + (err != 0 ? std::strerror(err) : "failed");
+}
+
+// Writes all of `size` bytes, as many calls as it takes; false with errno set.
+bool WriteAll(int fd, const char* p, size_t size) {
+  while (size > 0) {
+    errno = 0;
+    const long n = gCalls.write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (errno == 0) errno = EIO;
+      return false;
+    }
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A rename or a new name in `dir` is durable only once the folder reaches the disk.
+bool FlushFolder(const std::filesystem::path& dir) {
+  const int fd = gCalls.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool flushed = gCalls.fsync(fd) == 0;
+  const int err = errno;
+  gCalls.close(fd);
+  errno = err;
+  return flushed;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
 }  // namespace
 
-WriteFunction SetWriteFunctionForTesting(WriteFunction f) {
-  WriteFunction old = gWrite;
-  gWrite = f != nullptr ? f : PosixWrite;
+const FileCalls& SystemFileCalls() { return kSystemCalls; }
+
+FileCalls SetFileCallsForTesting(const FileCalls* calls) {
+  const FileCalls old = gCalls;
+  gCalls = calls != nullptr ? *calls : kSystemCalls;
   return old;
 }
 
@@ -38,67 +85,147 @@ std::filesystem::path DefaultDataDirectory() {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetError(error, path.string() + ": " + std::strerror(errno));
+  FileRead r = ReadWholeFile(path);
+  if (r.status != FileRead::Status::Read) {
+    if (error != nullptr) *error = std::move(r.error);
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    SetError(error, path.string() + ": read failed");
-    return std::nullopt;
+  return std::move(r.bytes);
+}
+
+FileRead ReadWholeFile(const std::filesystem::path& path, size_t maxBytes) {
+  FileRead r;
+  const int fd = gCalls.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    const int err = errno;
+    r.status = err == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
+    r.error = path.string() + ": " + std::strerror(err);
+    return r;
   }
-  return std::move(ss).str();
+  auto fail = [&](FileRead::Status status, std::string why) {
+    gCalls.close(fd);
+    r.status = status;
+    r.error = std::move(why);
+    r.bytes.clear();
+    return std::move(r);
+  };
+  struct stat st {};
+  if (gCalls.fstat(fd, &st) != 0) return fail(FileRead::Status::Failed, Why(path, "fstat", errno));
+  if (S_ISDIR(st.st_mode)) return fail(FileRead::Status::Failed, path.string() + ": a folder, not a file");
+  const auto tooLarge = [&](uintmax_t size) {
+    return fail(FileRead::Status::TooLarge, path.string() + ": " + std::to_string(size) +
+                                                " bytes, more than " + std::to_string(maxBytes));
+  };
+  if (st.st_size > 0 && static_cast<uintmax_t>(st.st_size) > maxBytes) return tooLarge(st.st_size);
+  if (st.st_size > 0) r.bytes.reserve(static_cast<size_t>(st.st_size));
+  // Read to the end rather than to the size seen: a file may grow or shrink meanwhile,
+  // and some report no size at all.
+  for (;;) {
+    const size_t at = r.bytes.size();
+    if (at > maxBytes) return tooLarge(at);
+    r.bytes.resize(at + kChunk);
+    errno = 0;
+    const long n = gCalls.read(fd, r.bytes.data() + at, kChunk);
+    if (n < 0 && errno == EINTR) {
+      r.bytes.resize(at);
+      continue;
+    }
+    if (n < 0) return fail(FileRead::Status::Failed, Why(path, "read", errno));
+    r.bytes.resize(at + static_cast<size_t>(n));
+    if (n == 0) break;
+  }
+  if (r.bytes.size() > maxBytes) return tooLarge(r.bytes.size());
+  gCalls.close(fd);  // nothing read is lost by a failed close
+  r.status = FileRead::Status::Read;
+  return r;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-  std::error_code ec;
-  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-  std::filesystem::create_directories(dir, ec);
-  std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) {
-    SetError(error, path.string() + ": cannot create a temporary file: " + std::strerror(errno));
-    return false;
-  }
-  auto fail = [&](const char* what) {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(tmpl.c_str());
-    SetError(error, path.string() + ": " + what + ": " + (err != 0 ? std::strerror(err) : "failed"));
+  auto failed = [&](std::string why) {
+    if (error != nullptr) *error = std::move(why);
     return false;
   };
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    errno = 0;
-    const long n = gWrite(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail("write");
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) return fail("fsync");
-  if (::close(fd) != 0) {
+  std::error_code ec;
+  const std::filesystem::path dir = FolderOf(path);
+  std::filesystem::create_directories(dir, ec);
+  std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = gCalls.mkstemp(tmpl.data());
+  if (fd < 0) return failed(Why(path, "cannot create a temporary file", errno));
+  // Before the rename a failure removes the temporary file and leaves the old one be.
+  auto fail = [&](const char* what, bool open) {
     const int err = errno;
-    ::unlink(tmpl.c_str());
-    SetError(error, path.string() + ": close: " + std::strerror(err));
-    return false;
-  }
-  ::chmod(tmpl.c_str(), 0644);
-  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmpl.c_str());
-    SetError(error, path.string() + ": rename: " + std::strerror(err));
-    return false;
-  }
-  // The rename is durable only once the folder itself reaches the disk.
-  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY); dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+    if (open) gCalls.close(fd);
+    gCalls.unlink(tmpl.c_str());
+    return failed(Why(path, what, err));
+  };
+  if (!WriteAll(fd, bytes.data(), bytes.size())) return fail("write", true);
+  // mkstemp makes the file readable by its owner alone; a save is an ordinary file.
+  if (gCalls.fchmod(fd, 0644) != 0) return fail("fchmod", true);
+  if (gCalls.fsync(fd) != 0) return fail("fsync", true);
+  if (gCalls.close(fd) != 0) return fail("close", false);
+  if (gCalls.rename(tmpl.c_str(), path.c_str()) != 0) return fail("rename", false);
+  if (!FlushFolder(dir))
+    return failed(Why(
+        path, "written, but its folder could not be flushed to the disk, so it may not survive a power cut",
+        errno));
   return true;
+}
+
+FileCopy KeepCopy(const std::filesystem::path& path, std::string_view suffix) {
+  FileCopy c;
+  const int from = gCalls.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (from < 0) {
+    const int err = errno;
+    c.status = err == ENOENT ? FileCopy::Status::Missing : FileCopy::Status::Failed;
+    c.error = Why(path, "cannot open it to keep a copy", err);
+    return c;
+  }
+  int to = -1;
+  for (int n = 1; n <= kMaxCopies && to < 0; ++n) {
+    c.copy = path.string() + std::string(suffix) + (n > 1 ? "." + std::to_string(n) : "");
+    to = gCalls.open(c.copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (to < 0 && errno != EEXIST) break;
+  }
+  if (to < 0) {
+    const int err = errno;
+    gCalls.close(from);
+    c.error = err == EEXIST
+                  ? path.string() + ": " + std::to_string(kMaxCopies) + " copies are kept aside already"
+                  : Why(c.copy, "cannot create a copy", err);
+    c.copy.clear();
+    return c;
+  }
+  // A copy cut short must not stand for a whole one.
+  auto fail = [&](const char* what, bool open) {
+    const int err = errno;
+    if (open) gCalls.close(to);
+    gCalls.close(from);
+    gCalls.unlink(c.copy.c_str());
+    c.error = Why(c.copy, what, err);
+    c.copy.clear();
+    return std::move(c);
+  };
+  std::vector<char> buffer(kChunk);
+  for (;;) {
+    errno = 0;
+    const long n = gCalls.read(from, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail("read", true);
+    if (n == 0) break;
+    if (!WriteAll(to, buffer.data(), static_cast<size_t>(n))) return fail("write", true);
+  }
+  if (gCalls.fsync(to) != 0) return fail("fsync", true);
+  if (gCalls.close(to) != 0) return fail("close", false);
+  gCalls.close(from);
+  if (!FlushFolder(FolderOf(path))) {
+    const int err = errno;
+    gCalls.unlink(c.copy.c_str());
+    c.error = Why(c.copy, "its folder could not be flushed to the disk", err);
+    c.copy.clear();
+    return c;
+  }
+  c.status = FileCopy::Status::Copied;
+  return c;
 }
 
 }  // namespace fennec

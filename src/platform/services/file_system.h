@@ -1,5 +1,9 @@
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,16 +18,55 @@ std::filesystem::path DefaultDataDirectory();
 // The whole file, or nullopt (with `error` set) when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
 
+// What reading a whole file came to. Only Missing says that nothing is there; Failed
+// is the system's or the disk's failure (no permission, an I/O error), and the file
+// may well hold something.
+struct FileRead {
+  enum class Status : uint8_t { Read, Missing, TooLarge, Failed };
+  Status status = Status::Failed;
+  std::string bytes;  // Read: the file's bytes
+  std::string error;  // otherwise: the path and why
+};
+// Reads `path` whole, refusing it unread when it holds more than `maxBytes`.
+FileRead ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);
+
 // Writes `bytes` so that `path` holds either its old content or all of the new one,
 // whatever happens: a temporary file in the same folder, flushed to the disk, renamed
-// over the old one, then the folder flushed. False (with `error` set) on failure, in
-// which case the old file is untouched and the temporary one removed.
+// over the old one, then the folder flushed. False (with `error` set) on failure:
+// before the rename the old file is untouched and the temporary one removed; when
+// only the folder could not be flushed after it, the new file is in place but may not
+// survive a power cut, and the error says so.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
-// Where WriteFileAtomically writes its bytes; tests replace it to fail part-way.
-// Returns the number of bytes written or -1, like write(2).
-using WriteFunction = long (*)(int fd, const void* data, unsigned long size);
-WriteFunction SetWriteFunctionForTesting(WriteFunction f);
+// Copies `path` beside itself under the first free name of "<path><suffix>",
+// "<path><suffix>.2", "<path><suffix>.3", ... (never over a file already there), and
+// flushes the copy and the folder to the disk.
+struct FileCopy {
+  enum class Status : uint8_t { Copied, Missing, Failed };
+  Status status = Status::Failed;
+  std::filesystem::path copy;  // Copied: where
+  std::string error;           // otherwise: the path and why
+};
+FileCopy KeepCopy(const std::filesystem::path& path, std::string_view suffix);
+
+// The system calls the functions above make, each as POSIX has it, so that tests can
+// fail any one of them (SetFileCallsForTesting).
+struct FileCalls {
+  int (*open)(const char* path, int flags, mode_t mode);
+  int (*fstat)(int fd, struct stat* st);
+  long (*read)(int fd, void* data, size_t size);
+  long (*write)(int fd, const void* data, size_t size);
+  int (*fchmod)(int fd, mode_t mode);
+  int (*fsync)(int fd);
+  int (*close)(int fd);
+  int (*rename)(const char* from, const char* to);
+  int (*unlink)(const char* path);
+  int (*mkstemp)(char* pattern);
+};
+// The system's own calls.
+const FileCalls& SystemFileCalls();
+// Puts `calls` in use (nullptr: the system's own) and returns those in use before.
+FileCalls SetFileCallsForTesting(const FileCalls* calls);
 
 }  // namespace fennec

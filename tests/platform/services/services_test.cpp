@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/core/log.h"
 #include "platform/services/date_time.h"
 #include "platform/services/file_system.h"
 #include "platform/services/preferences.h"
+#include "support/file_faults.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -51,31 +55,125 @@ TEST(Preferences, AnUnreadableStoreReadsEmptyLogsOnceAndIsKeptAside) {
   EXPECT_EQ(Preferences(file).GetInt("x"), 1);
 }
 
-long FailAfterTenBytes(int fd, const void* data, unsigned long size) {
-  static unsigned long written = 0;
-  if (written >= 10) {
-    errno = ENOSPC;
-    return -1;
-  }
-  const unsigned long n = std::min(size, 10 - written);
-  written += n;
-  return ::write(fd, data, n);
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
-TEST(FileSystem, AFailedWriteLeavesTheOldFileWhole) {
+using Call = test::FileFaults::Call;
+
+TEST(FileSystem, AWriteThatFailsAnywhereLeavesTheOldFileOrTheNewOneWhole) {
   test::TempDir dir;
   const auto file = dir.path() / "save.db";
-  ASSERT_TRUE(WriteFileAtomically(file, "old content"));
-  auto previous = SetWriteFunctionForTesting(FailAfterTenBytes);
-  std::string error;
-  EXPECT_FALSE(WriteFileAtomically(file, std::string(100, 'n'), &error));
-  SetWriteFunctionForTesting(previous);
-  EXPECT_NE(error.find("No space left"), std::string::npos) << error;
-  EXPECT_EQ(*ReadFile(file), "old content");
-  // No temporary file is left behind.
-  size_t files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
-  EXPECT_EQ(files, 1u);
+  const std::string old = "old content", fresh(200, 'n');
+  // The calls a write makes, counted once without faults.
+  std::array<int, static_cast<size_t>(Call::Count)> made{};
+  {
+    ASSERT_TRUE(WriteFileAtomically(file, old));
+    test::FileFaults faults;
+    faults.ShortWrites();
+    ASSERT_TRUE(WriteFileAtomically(file, fresh));
+    for (size_t c = 0; c < made.size(); ++c) made[c] = faults.calls(static_cast<Call>(c));
+  }
+  EXPECT_GT(made[static_cast<size_t>(Call::Write)], 1);
+  int failures = 0, harmless = 0;
+  for (size_t c = 0; c < made.size(); ++c) {
+    for (int nth = 1; nth <= made[c]; ++nth) {
+      const auto call = static_cast<Call>(c);
+      SCOPED_TRACE(std::string(test::FileFaults::kNames[c]) + " #" + std::to_string(nth));
+      ASSERT_TRUE(WriteFileAtomically(file, old));
+      std::string error;
+      bool written = false;
+      {
+        test::FileFaults faults;
+        faults.ShortWrites();
+        faults.Fail(call, nth, EIO);
+        written = WriteFileAtomically(file, fresh, &error);
+      }
+      const std::string now = ReadFile(file).value_or("(none)");
+      EXPECT_TRUE(now == old || now == fresh) << now;
+      if (written) {
+        // Closing the folder once it is flushed changes nothing.
+        EXPECT_EQ(now, fresh);
+        ++harmless;
+      } else {
+        // Only the folder's flush comes after the rename; its failure is reported too.
+        EXPECT_NE(error.find("save.db: "), std::string::npos) << error;
+        if (now == fresh) {
+          EXPECT_NE(error.find("may not survive a power cut"), std::string::npos) << error;
+        }
+        ++failures;
+      }
+      EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"save.db"});
+    }
+  }
+  EXPECT_GT(failures, 8);
+  EXPECT_LE(harmless, 1);
+}
+
+TEST(FileSystem, ReadingTellsAMissingFileFromOneTheSystemCannotRead) {
+  test::TempDir dir;
+  const auto file = dir.path() / "save.db";
+  EXPECT_EQ(ReadWholeFile(file).status, FileRead::Status::Missing);
+  ASSERT_TRUE(WriteFileAtomically(file, std::string(300'000, 'x')));
+  FileRead whole = ReadWholeFile(file);
+  ASSERT_EQ(whole.status, FileRead::Status::Read);
+  EXPECT_EQ(whole.bytes.size(), 300'000u);
+  const FileRead large = ReadWholeFile(file, 299'999);
+  EXPECT_EQ(large.status, FileRead::Status::TooLarge);
+  EXPECT_TRUE(large.bytes.empty());
+  EXPECT_EQ(ReadWholeFile(dir.path()).status, FileRead::Status::Failed);
+  struct Case {
+    Call call;
+    int error;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Call::Open, EACCES, "save.db: Permission denied"},
+      {Call::Open, EIO, "save.db: Input/output error"},
+      {Call::Fstat, EIO, "save.db: fstat: Input/output error"},
+      {Call::Read, EIO, "save.db: read: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    test::FileFaults faults;
+    faults.Fail(c.call, 1, c.error);
+    const FileRead r = ReadWholeFile(file);
+    EXPECT_EQ(r.status, FileRead::Status::Failed);
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    EXPECT_TRUE(r.bytes.empty());
+    EXPECT_EQ(faults.calls(Call::Open), faults.calls(Call::Close) + (c.call == Call::Open))
+        << "no descriptor left open";
+  }
+}
+
+TEST(FileSystem, CopiesKeptAsideAreNumberedAndNeverWrittenOver) {
+  test::TempDir dir;
+  const auto file = dir.path() / "save.db";
+  EXPECT_EQ(KeepCopy(file, ".unreadable").status, FileCopy::Status::Missing);
+  for (const std::string content : {"first", "second", "third"}) {
+    ASSERT_TRUE(WriteFileAtomically(file, content));
+    const FileCopy c = KeepCopy(file, ".unreadable");
+    ASSERT_EQ(c.status, FileCopy::Status::Copied) << c.error;
+    EXPECT_EQ(ReadFile(c.copy), content);
+  }
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"save.db", "save.db.unreadable",
+                                                           "save.db.unreadable.2", "save.db.unreadable.3"}));
+  EXPECT_EQ(ReadFile(dir.path() / "save.db.unreadable"), "first");
+
+  // A copy that fails part-way is removed; the file and the earlier copies stay.
+  for (Call call : {Call::Read, Call::Write, Call::Fsync, Call::Close}) {
+    SCOPED_TRACE(test::FileFaults::kNames[static_cast<size_t>(call)]);
+    test::FileFaults faults;
+    faults.Fail(call, 1, EIO);
+    const FileCopy c = KeepCopy(file, ".unreadable");
+    EXPECT_EQ(c.status, FileCopy::Status::Failed);
+    EXPECT_NE(c.error.find("Input/output error"), std::string::npos) << c.error;
+    EXPECT_EQ(FilesIn(dir.path()).size(), 4u);
+  }
+  EXPECT_EQ(ReadFile(file), "third");
 }
 
 TEST(DateTime, TicksMatchTheSaveFileCountAndIsoTextRoundTrips) {
