@@ -1,6 +1,9 @@
 #include "hero/fenech_stats.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "camera/camera_shake_helper.h"
 #include "flow/cup_message_panel.h"
@@ -39,6 +42,14 @@ constexpr int kExperienceRows = 50;
 
 // The hero's progress reaches it from the save data of the running game.
 PlayerData& Saved() { return SaveGameManager::Instance().PlayerData; }
+
+// Counts from a save file can stand anywhere in 32 bits (a damaged or an edited one
+// holds what it likes): sums and products of them are taken in 64 bits, then held
+// to the 32-bit range.
+int Saturated(int64_t v) {
+  return static_cast<int>(
+      std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 void PlayParticles(GameObject* o) {
   if (auto* p = o != nullptr ? o->GetComponent<ParticleSystem>() : nullptr) p->Play();
@@ -100,7 +111,7 @@ int FenechStats::ExponentOfDifficulty() const {
   switch (saves.CurrentGameType) {
     case GameType::HISTORY: {
       const LevelData* level = saves.CurrentLevel();
-      int a = 2 * (level != nullptr ? level->NumberOfCompletedAttempts : 0);
+      int64_t a = 2 * int64_t{level != nullptr ? level->NumberOfCompletedAttempts : 0};
       if (FullCrystals < 35)
         a -= 1;
       else if (FullCrystals >= 300)
@@ -109,11 +120,11 @@ int FenechStats::ExponentOfDifficulty() const {
         a += 2;
       else if (FullCrystals >= 100)
         a += 1;
-      return std::max(-1, a - videoAdsCount);
+      return Saturated(std::max<int64_t>(-1, a - videoAdsCount));
     }
     case GameType::ADVENTURE: {
       const StartOptions* menu = StartOptions::Current.get();
-      return 2 * (menu != nullptr ? menu->AdventureLevelComplexity : 1) - 2;
+      return Saturated(2 * int64_t{menu != nullptr ? menu->AdventureLevelComplexity : 1} - 2);
     }
     default:
       return 0;
@@ -150,7 +161,7 @@ float FenechStats::CurrentMaxEnergy() const {
   return AdditionalEnergy + static_cast<float>(EnergyPoints) * ENERGY_POINTS_MULTIPLIER + BASE_ENERGY;
 }
 
-int FenechStats::MaxLives() const { return Saved().AdditionalLives + BASE_LIVES; }
+int FenechStats::MaxLives() const { return Saturated(int64_t{Saved().AdditionalLives} + BASE_LIVES); }
 
 void FenechStats::SetCurrentLives(int lives) {
   currentLives = lives;
@@ -172,7 +183,7 @@ void FenechStats::GetExperience(float amount) {
     experience.SetMaxValue(PlayerData::ExperienceSpan(newLevel));
     experience.SetCurrentVal(FullExperience - MaxFullExpForPreviousLevel());
     experience.Initialize();
-    LevelUpPoints += newLevel - oldLevel;
+    LevelUpPoints = Saturated(int64_t{LevelUpPoints} + newLevel - oldLevel);
     UpdateLevelUpButton();
   }
   UpdateExpLabels();
@@ -199,8 +210,8 @@ void FenechStats::UpdateLevelUpButton() {
 
 void FenechStats::GetCrystals(float amount) {
   if (LevelGoals* goals = LevelGoals::Current.get()) {
-    goals->PickedCrystals += 1;
-    goals->crystalsPickedNow += 1;
+    goals->PickedCrystals = Saturated(int64_t{goals->PickedCrystals} + 1);
+    goals->crystalsPickedNow = Saturated(int64_t{goals->crystalsPickedNow} + 1);
   }
   FullCrystals += amount;
   UpdateCrystalLabels();
@@ -242,7 +253,7 @@ Sequence FenechStats::Fadeoutin2sec(Ref<GameObject> hint) {
 }
 
 void FenechStats::AddMaxHealth(float addHealth, int addHealthPoints) {
-  HealthPoints += addHealthPoints;
+  HealthPoints = Saturated(int64_t{HealthPoints} + addHealthPoints);
   AdditionalHealth += addHealth;
   const float oldMax = health.MaxValue();
   health.SetMaxValue(CurrentMaxHealth());
@@ -250,7 +261,7 @@ void FenechStats::AddMaxHealth(float addHealth, int addHealthPoints) {
 }
 
 void FenechStats::AddMaxEnergy(float addEnergy, int addEnergyPoints) {
-  EnergyPoints += addEnergyPoints;
+  EnergyPoints = Saturated(int64_t{EnergyPoints} + addEnergyPoints);
   AdditionalEnergy += addEnergy;
   const float oldMax = energy.MaxValue();
   energy.SetMaxValue(CurrentMaxEnergy());
@@ -258,9 +269,10 @@ void FenechStats::AddMaxEnergy(float addEnergy, int addEnergyPoints) {
 }
 
 void FenechStats::ResetSkillsAndSave() {
-  LevelUpPoints += HealthPoints + EnergyPoints + AttackPoints + MagicPoints;
-  AddMaxHealth(0, -HealthPoints);
-  AddMaxEnergy(0, -EnergyPoints);
+  LevelUpPoints =
+      Saturated(int64_t{LevelUpPoints} + HealthPoints + EnergyPoints + AttackPoints + MagicPoints);
+  AddMaxHealth(0, Saturated(-int64_t{HealthPoints}));
+  AddMaxEnergy(0, Saturated(-int64_t{EnergyPoints}));
   HealthPoints = EnergyPoints = AttackPoints = MagicPoints = 0;
   PlayerData& saved = Saved();
   saved.LevelUpPoints = LevelUpPoints;
@@ -326,28 +338,32 @@ void FenechStats::TakeExtraDamage(float damage, Vector2 damagerPosition) {
 }
 
 void FenechStats::ShowDamage(GameObject* popUp, float damage) {
-  if (popUp == nullptr) return;
-  const Rigidbody2D* body = playerRB.get();
-  const Vector2 from = body != nullptr ? body->worldCenterOfMass() : transform().position().xy();
-  GameObject& shown = engine().Instantiate(*popUp, Vector3{from, -10}, Quaternion::Identity());
-  if (auto* mesh = shown.GetComponentInChildren<TextMesh>())
-    mesh->text = FloatText(damage);
-  else if (auto* text = shown.GetComponentInChildren<Text>())
-    text->text = FloatText(damage);
-  if (auto* flung = shown.GetComponent<Rigidbody2D>()) {
-    Random& random = engine().random();
-    const float angle = random.Range(-45.0f, 45.0f);
-    flung->AddForce(MathHelper::DegreeToVector2(angle, random.Range(200.0f, 300.0f)));
+  // Without its pop-up the hit still shakes the camera.
+  if (popUp != nullptr) {
+    const Rigidbody2D* body = playerRB.get();
+    const Vector2 from = body != nullptr ? body->worldCenterOfMass() : transform().position().xy();
+    GameObject& shown = engine().Instantiate(*popUp, Vector3{from, -10}, Quaternion::Identity());
+    if (auto* mesh = shown.GetComponentInChildren<TextMesh>())
+      mesh->text = FloatText(damage);
+    else if (auto* text = shown.GetComponentInChildren<Text>())
+      text->text = FloatText(damage);
+    if (auto* flung = shown.GetComponent<Rigidbody2D>()) {
+      Random& random = engine().random();
+      const float angle = random.Range(-45.0f, 45.0f);
+      flung->AddForce(MathHelper::DegreeToVector2(angle, random.Range(200.0f, 300.0f)));
+    }
   }
   ShakeCamera();
 }
 
 void FenechStats::ShowFenechDamage(float damage) {
-  if (PrefabManager* prefabs = PrefabManager::Instance()) ShowDamage(prefabs->FenechDamage.get(), damage);
+  PrefabManager* prefabs = PrefabManager::Instance();
+  ShowDamage(prefabs != nullptr ? prefabs->FenechDamage.get() : nullptr, damage);
 }
 
 void FenechStats::ShowFenechBlock(float damage) {
-  if (PrefabManager* prefabs = PrefabManager::Instance()) ShowDamage(prefabs->EnemyBlock.get(), damage);
+  PrefabManager* prefabs = PrefabManager::Instance();
+  ShowDamage(prefabs != nullptr ? prefabs->EnemyBlock.get() : nullptr, damage);
 }
 
 void FenechStats::ShakeCamera() {

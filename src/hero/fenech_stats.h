@@ -121,7 +121,8 @@ class FenechStats : public BasicStats {
   void TakeExtraDamage(float damage, Vector2 damagerPosition);
   void SaveStats() override;
   void RestoreStats() override;
-  // Pops up `damage` from a copy of `popUp` flung upward from the hero.
+  // Pops up `damage` from a copy of `popUp` (when there is one) flung upward from the
+  // hero, and shakes the camera.
   virtual void ShowDamage(GameObject* popUp, float damage);
   Sequence Blink() override;
 

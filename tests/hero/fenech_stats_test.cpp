@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "flow/level_goals.h"
 #include "hero/hero_fixture.h"
 #include "menus/start_options.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shared/prefab_manager.h"
 
 namespace fennec {
 namespace {
@@ -125,6 +131,90 @@ TEST(FenechStats, AHitIsScaledByTheExponentAndOpensTheWindow) {
   s.stats.TakeDamage(-5, 0, false);
   EXPECT_EQ(s.stats.health.CurrentVal(), 100);
   EXPECT_FALSE(s.stats.Immortal);
+}
+
+TEST(FenechStats, CountsFromASaveAtTheLimitsOf32BitsHoldThereInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  constexpr int kMin = std::numeric_limits<int32_t>::min();
+  struct Row {
+    const char* what;
+    int completions;
+    float crystals;
+    int ads;
+    int exponent;
+  };
+  // Twice 2^30 completions would wrap to the easiest difficulty.
+  const Row story[] = {
+      {"2^30 completions", 1 << 30, 300, 0, kMax},
+      {"the most completions", kMax, 20, 0, kMax},
+      {"the most completions, the fewest ads", kMax, 300, kMin, kMax},
+      {"the fewest ads", 0, 50, kMin, kMax},
+      {"the most ads", 0, 50, kMax, -1},
+  };
+  for (const Row& r : story) {
+    SCOPED_TRACE(r.what);
+    HeroScene s;
+    s.CompletedBefore(r.completions);
+    s.saved().FullCrystals = r.crystals;
+    s.Begin();
+    s.stats.videoAdsCount = r.ads;
+    EXPECT_EQ(s.stats.ExponentOfDifficulty(), r.exponent);
+  }
+  for (const auto& [complexity, exponent] : {std::pair{kMax, kMax}, std::pair{kMin, kMin}}) {
+    HeroScene s;
+    s.engine->CreateObject("Menu").AddComponent<StartOptions>().AdventureLevelComplexity = complexity;
+    SaveGameManager::Instance().CurrentGameType = GameType::ADVENTURE;
+    s.Begin();
+    EXPECT_EQ(s.stats.ExponentOfDifficulty(), exponent) << complexity;
+  }
+
+  HeroScene s;
+  s.saved().AdditionalLives = kMax;
+  s.saved().LevelUpPoints = kMax - 1;
+  s.saved().HealthPoints = 2;
+  s.saved().EnergyPoints = kMax;
+  s.saved().MagicPoints = kMax;
+  s.Begin();
+  auto& goals = s.engine->CreateObject("Goals").AddComponent<LevelGoals>();
+  s.engine.Run(1);
+  EXPECT_EQ(s.stats.MaxLives(), kMax);
+  EXPECT_EQ(s.stats.CurrentLives(), kMax);
+  goals.PickedCrystals = kMax;
+  goals.crystalsPickedNow = kMax;
+  s.stats.GetCrystals(1);
+  EXPECT_EQ(goals.PickedCrystals, kMax);
+  EXPECT_EQ(goals.crystalsPickedNow, kMax);
+  s.stats.GetExperience(400);  // a level up, one point more than the most
+  EXPECT_EQ(s.stats.LevelUpPoints, kMax);
+  s.stats.AddMaxHealth(0, kMax);
+  EXPECT_EQ(s.stats.HealthPoints, kMax);
+  s.stats.ResetSkillsAndSave();
+  EXPECT_EQ(s.stats.LevelUpPoints, kMax);
+  EXPECT_EQ(s.stats.HealthPoints, 0);
+  EXPECT_EQ(s.stats.EnergyPoints, 0);
+  EXPECT_EQ(s.saved().LevelUpPoints, kMax);
+  EXPECT_EQ(s.stats.health.MaxValue(), 100);
+}
+
+TEST(FenechStats, AHitShakesTheCameraWithOrWithoutItsPopUp) {
+  for (bool template_ : {true, false}) {
+    SCOPED_TRACE(template_ ? "with its pop-up" : "without a pop-up template");
+    HeroScene s;
+    GameObject& camera = s.engine->CreateObject("MainCamera");
+    camera.AddComponent<Camera>();
+    camera.transform().SetPosition({0, 0, -10});
+    s.Begin();
+    if (!template_) PrefabManager::Instance()->FenechDamage = nullptr;
+    s.stats.TakeDamage(10, 0, false);
+    EXPECT_EQ(s.PopUps("FenechDamage").size(), template_ ? 1u : 0u);
+    float moved = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+      moved = std::max(moved, Vector3::Distance(camera.transform().position(), {0, 0, -10}));
+      s.engine.Run(1);
+    }
+    EXPECT_GT(moved, 0.001f);
+    EXPECT_EQ(s.stats.health.CurrentVal(), 90);
+  }
 }
 
 TEST(FenechStats, ItemFourTakesATenthAndPopsTheBlock) {
