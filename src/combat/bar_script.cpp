@@ -38,6 +38,8 @@ void BarScript::Update() {
   const float step = time().unscaledDeltaTime * lerpSpeed;
   if (RectTransform* r = rTransform.get(); variableWidth && r != nullptr) {
     currentWidth = initialWidth * (MaxValue / InitialMaxValue);
+    // A first maximum of 0 divides by zero; like the fill, the bar shows nothing then.
+    if (!std::isfinite(currentWidth)) currentWidth = 0;
     // The bar's width is its size beyond its anchors: the bars are anchored at a point.
     if (std::fabs(r->sizeDelta.x - currentWidth) > 0.5f)
       r->sizeDelta.x = Mathf::Lerp(r->sizeDelta.x, currentWidth, step);

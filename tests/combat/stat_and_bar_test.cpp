@@ -139,5 +139,23 @@ TEST(BarScript, AWiderMaximumWidensTheBarSmoothlyAndItSettlesWithinHalfAUnit) {
   EXPECT_EQ(f.rect.sizeDelta.y, 20);
 }
 
+TEST(BarScript, AFirstMaximumOfZeroGivesNoWidthRatherThanAnInfiniteOne) {
+  // A maximum over a first maximum of 0 divides by zero: the bar shrinks away, as its
+  // fill empties, and stays a number the layout can use.
+  for (float maximum : {150.0f, 0.0f}) {
+    SCOPED_TRACE(maximum);
+    BarFixture f;
+    f.rect.sizeDelta = {200, 20};
+    f.bar.variableWidth = true;
+    f.bar.initialWidth = 200;
+    f.bar.InitialMaxValue = 0;
+    f.bar.MaxValue = maximum;
+    f.engine.Run(600);
+    EXPECT_EQ(f.bar.currentWidth, 0);
+    EXPECT_TRUE(std::isfinite(f.rect.sizeDelta.x));
+    EXPECT_LE(f.rect.sizeDelta.x, 0.5f);
+  }
+}
+
 }  // namespace
 }  // namespace fennec
