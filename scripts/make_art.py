@@ -2,6 +2,7 @@
 """Draws the placeholder art of content/art/ from simple shapes.
 
     python3 scripts/make_art.py          # writes content/art/*.png
+    python3 scripts/make_art.py FoxHit   # writes only the pictures named
 
 Each picture is a list of shapes (circles, ellipses, polygons, rounded boxes) filled
 in order over a clear background, with 4 x 4 samples a pixel for smooth edges; a
@@ -12,6 +13,7 @@ Only the standard library is used (zlib writes the PNG data).
 import math
 import os
 import struct
+import sys
 import zlib
 
 SAMPLES = 4
@@ -133,12 +135,19 @@ def figure(picture, parts, outline, width=2.5):
 
 # ---- the art ----
 
-def fox():
+FOX_COLOURS = {"sand": "#E8B46A", "dark_sand": "#C98E45", "cream": "#FFF1D6", "pink": "#F2A7A0",
+               "ink": "#3B2414", "cheek": "#F5B8A8"}
+# The same fox blanched and reddened for the instant it is hit.
+FOX_HIT_COLOURS = {"sand": "#FFD0C8", "dark_sand": "#F29A90", "cream": "#FFFFFF", "pink": "#FF6F6F",
+                   "ink": "#A01818", "cheek": "#FF8080"}
+
+
+def fox(colours=FOX_COLOURS):
     """The hero: a small fennec fox facing right, with its great ears, standing on the
     bottom of a square picture."""
     p = Picture(128, 128)
-    sand, dark_sand, cream = hex_colour("#E8B46A"), hex_colour("#C98E45"), hex_colour("#FFF1D6")
-    pink, ink = hex_colour("#F2A7A0"), hex_colour("#3B2414")
+    sand, dark_sand, cream = hex_colour(colours["sand"]), hex_colour(colours["dark_sand"]), hex_colour(colours["cream"])
+    pink, ink = hex_colour(colours["pink"]), hex_colour(colours["ink"])
     y = 34  # the figure is drawn 96 pixels high; this lowers it to the bottom
     parts = [
         (ellipse(26, y + 50, 22, 9, 28), dark_sand),        # tail
@@ -162,8 +171,13 @@ def fox():
     p.fill(ellipse(97, y + 43, 3.2, 4), ink)                 # eye
     p.fill(circle(98.2, y + 41.6, 1.2), hex_colour("#FFFFFF"))
     p.fill(circle(117, y + 50, 3), ink)                      # nose
-    p.fill(ellipse(87, y + 53, 4, 2.5), hex_colour("#F5B8A8", 0.8))  # cheek
+    p.fill(ellipse(87, y + 53, 4, 2.5), hex_colour(colours["cheek"], 0.8))  # cheek
     return p
+
+
+def fox_hit():
+    """The hero's hit flash: the fox in the colours of a blow, shown for a tenth of a second."""
+    return fox(FOX_HIT_COLOURS)
 
 
 def ground_tile():
@@ -270,6 +284,7 @@ def cover_gradient():
 
 ART = {
     "Fox": fox,
+    "FoxHit": fox_hit,
     "GroundTile": ground_tile,
     "Ground": ground,
     "Spike": spike,
@@ -284,6 +299,10 @@ ART = {
 if __name__ == "__main__":
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "art")
     os.makedirs(folder, exist_ok=True)
-    for name, draw in ART.items():
-        draw().save(os.path.join(folder, name + ".png"))
+    names = sys.argv[1:] or list(ART)
+    unknown = [n for n in names if n not in ART]
+    if unknown:
+        sys.exit("make_art.py: no picture named %s (there are: %s)" % (", ".join(unknown), ", ".join(ART)))
+    for name in names:
+        ART[name]().save(os.path.join(folder, name + ".png"))
         print("wrote content/art/%s.png" % name)

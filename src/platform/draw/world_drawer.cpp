@@ -144,7 +144,9 @@ void WorldDrawer::DrawItem(const Engine& engine, const Item& item, const View& v
         const auto& s = static_cast<const SpriteRenderer&>(c);
         if (s.sprite.empty()) return;
         color = Multiply(s.color, color);
-        picture = s.sprite;
+        // A texture set on the material stands in for the sprite's own picture: that
+        // is how a hit flashes a sprite.
+        if (picture.empty()) picture = s.sprite;
       }
       // Without its picture it shows as a plain shape of its size, in its colour.
       SDL_Texture* texture = art_.Sprite(picture);

@@ -105,6 +105,9 @@ TEST(WorldDrawer, PicturesTakeTheirColoursTintsAlphaAndMirroring) {
   test::WritePng(content.path() / "art" / "Halves.png", 16, 16, [](int x, int) {
     return x < 8 ? Color{1, 0, 1, 1} : Color{0, 1, 1, 1};
   });
+  test::WritePng(content.path() / "art" / "Swapped.png", 16, 16, [](int x, int) {
+    return x < 8 ? Color{0, 1, 1, 1} : Color{1, 0, 1, 1};
+  });
   struct Case {
     const char* name;
     const char* object;  // extra object keys
@@ -118,6 +121,11 @@ TEST(WorldDrawer, PicturesTakeTheirColoursTintsAlphaAndMirroring) {
       {"tinted", "", R"(, "color": "#00FFFF")", {0, 0, 1, 1}, {0, 1, 1, 1}},
       {"material colour", "", R"(, "material": {"color": [1, 0, 0, 1]})", {1, 0, 0, 1}, {0, 0, 0, 1}},
       {"half transparent", "", R"(, "color": [1, 1, 1, 0.5])", {0.5f, 0, 0.5f, 1}, {0, 0.5f, 0.5f, 1}},
+      {"the material's texture in the sprite's place (a hit flash)",
+       "",
+       R"(, "material": {"mainTexture": "Swapped"})",
+       {0, 1, 1, 1},
+       {1, 0, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
