@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Genuine, SaveFixture,
                          ::testing::Values("player_new", "player_null_chests",
                                            "player_legacy_no_chests_member", "game_empty",
                                            "game_null_adventure", "game_legacy_no_adventure_member",
-                                           "game_big"));
+                                           "game_big", "game_nulls_and_kinds"));
 
 TEST(SaveFileCodec, WritesTheGenuineBytesOfFilesWithNothingToChoose) {
   // With no capacities, change counters or id gaps to differ on, our layout is the genuine one.
@@ -488,6 +488,33 @@ TEST(SaveFileCodec, RefusesFilesThatWouldMultiplyInMemory) {
   const std::string nullBytes = BytesOf(nulls);
   EXPECT_LT(nullBytes.size(), 3000u);
   EXPECT_NE(DecodeError(nullBytes).find("far more than the file's size"), std::string::npos);
+}
+
+TEST(SaveFileCodec, HonestFilesOfEveryShapeFitTheReadersMemoryBudget) {
+  // The densest honest shapes: many small records, each member a byte or a few.
+  GameData bare, emptied, stones;
+  auto& bareLevels = bare.Levels.emplace();
+  for (int i = 1; i <= 6000; ++i) bareLevels.emplace_back().emplace().LevelNumber = i;
+  auto& emptiedLevels = emptied.Levels.emplace();
+  for (int i = 1; i <= 2000; ++i) {
+    LevelData& l = emptiedLevels.emplace_back().emplace();
+    l.LevelNumber = i;
+    l.CheckPoints.emplace();
+    l.SaveDestroyedObjects.emplace();
+    l.LeverArms.emplace();
+    l.OpenedChests.emplace();
+    l.SavedStones.emplace();
+    l.SavedEnigma.emplace();
+    l.FirstCompletionTime = SavedDateTime{DateTime{5}};
+  }
+  stones.Levels.emplace().emplace_back().emplace().SavedStones.emplace(30000, SavedStone{1, 2, 3, 4});
+  for (const GameData* game : {&bare, &emptied, &stones}) {
+    const std::string bytes = Encoded(*game);
+    SCOPED_TRACE(bytes.size());
+    EXPECT_GT(bytes.size(), 200'000u);
+    EXPECT_LE(bytes.size(), kMaxSaveFileBytes);
+    EXPECT_EQ(Decoded<GameData>(bytes), *game);
+  }
 }
 
 TEST(SaveFileCodec, RefusesFilesLargerThanAnySaveFile) {

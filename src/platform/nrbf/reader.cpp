@@ -22,7 +22,8 @@ struct Failure {
 constexpr size_t kMapEntry = 48;
 
 // A genuine save file takes three to four times its size once read (member slots,
-// object records, class layouts), and no honest shape of records much more than ten.
+// object records, class layouts); a file of nothing but level records with every
+// list absent, the densest honest shape, about six.
 size_t MemoryBudget(size_t fileBytes) { return kMemoryPerByte * fileBytes + (size_t{64} << 10); }
 
 bool IsValuePrimitive(uint8_t t) { return (t >= 1 && t <= 16 && t != 4); }
@@ -607,10 +608,11 @@ class Reader {
 
 bool Read(std::string_view bytes, Graph& graph, std::string& error) {
   graph.Clear();
-  // Sized by the bytes at hand, not by anything they claim. Every value takes at least
-  // a byte of them, so the values, the largest table, are never moved to grow (a
-  // genuine save file holds about one value per 12 bytes and one object per 50).
-  graph.values.reserve(bytes.size());
+  // Sized by the bytes at hand, not by anything they claim. The values, the largest
+  // table, get room for as many as the memory budget allows, so they never move to
+  // grow; the others start at what a genuine save file holds (about one value per 12
+  // bytes and one object per 50).
+  graph.values.reserve(MemoryBudget(bytes.size()) / sizeof(Value));
   graph.objects.reserve(bytes.size() / 32);
   graph.packed.reserve(bytes.size() / 2);
   graph.strings.reserve(64);

@@ -21,7 +21,7 @@ bool Read(std::string_view bytes, Graph& graph, std::string& error);
 
 // The most memory reading may take, per byte of the stream (and 64 KiB more, for
 // the smallest streams): beyond it the stream fails to read.
-inline constexpr size_t kMemoryPerByte = 16;
+inline constexpr size_t kMemoryPerByte = 8;
 
 // How deep records may nest inside one another (a genuine writer nests none).
 inline constexpr int kMaxDepth = 64;

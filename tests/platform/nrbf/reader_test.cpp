@@ -300,8 +300,7 @@ TEST(NrbfReader, HostileFilesOfAMebibyteTakeBoundedMemory) {
       Read(c.bytes, g, error);
       peak = heap.bytes();
     }
-    // The values, set aside once at the most a file of this size can hold, and the
-    // budget for the rest.
+    // The values, set aside once at the most the budget allows, and the budget.
     EXPECT_LT(peak, 2 * kMemoryPerByte * kSize + (4 << 20)) << error;
     EXPECT_FALSE(error.empty());
   }
