@@ -19,8 +19,9 @@ using Result = test::FennecRun;
 Result Fennec(const std::string& args) { return test::RunFennec(args); }
 
 TEST(SaveCommand, DumpPrintsEveryGenuineFileAsItsJson) {
-  for (const char* name : {"player_new", "player_null_chests", "player_legacy_no_chests_member", "game_empty",
-                           "game_null_adventure", "game_legacy_no_adventure_member", "game_big"}) {
+  for (const char* name :
+       {"player_new", "player_null_chests", "player_legacy_no_chests_member", "game_empty",
+        "game_null_adventure", "game_legacy_no_adventure_member", "game_big", "game_nulls_and_kinds"}) {
     const Result r = Fennec("save dump " + kData + name + ".db");
     EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
     std::string where;
@@ -32,14 +33,17 @@ TEST(SaveCommand, DumpPrintsEveryGenuineFileAsItsJson) {
 TEST(SaveCommand, WriteEncodesJsonThatDumpAndCheckReadBack) {
   test::TempDir tmp;
   const std::string out = (tmp.path() / "GameData.db").string();
-  Result w = Fennec("save write " + kData + "game_big.json " + out);
-  ASSERT_EQ(w.exitCode, 0) << w.err;
-  const Result dump = Fennec("save dump " + out);
-  std::string where;
-  EXPECT_TRUE(test::SameJsonText(dump.out, ReadFile(kData + "game_big.json").value(), where)) << where;
-  const Result check = Fennec("save check " + out);
-  EXPECT_EQ(check.exitCode, 0);
-  EXPECT_EQ(check.out, out + ": a GameData save file that decodes cleanly\n");
+  for (const char* name : {"game_big", "game_nulls_and_kinds"}) {
+    SCOPED_TRACE(name);
+    Result w = Fennec("save write " + kData + name + ".json " + out);
+    ASSERT_EQ(w.exitCode, 0) << w.err;
+    const Result dump = Fennec("save dump " + out);
+    std::string where;
+    EXPECT_TRUE(test::SameJsonText(dump.out, ReadFile(kData + name + ".json").value(), where)) << where;
+    const Result check = Fennec("save check " + out);
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.out, out + ": a GameData save file that decodes cleanly\n");
+  }
 
   // A new player record has nothing to choose: the genuine bytes.
   const std::string player = (tmp.path() / "PlayerData.db").string();

@@ -181,5 +181,31 @@ TEST(GenuinePeer, ReadsEveryKindOfRecordOurWriterWritesIntoTheSameValues) {
   }
 }
 
+TEST(GenuinePeer, ReadsEveryGenuineFileAsOurWriterWritesItAgain) {
+  const std::string peer = Peer();
+  if (peer.empty()) GTEST_SKIP() << "Mono is not installed (Debian packages mono-mcs and mono-runtime)";
+  test::TempDir tmp;
+  const fs::path data = fs::path(FENNEC_TEST_DATA_DIR) / "nrbf";
+  for (const char* name :
+       {"player_new", "player_null_chests", "player_legacy_no_chests_member", "game_empty",
+        "game_null_adventure", "game_legacy_no_adventure_member", "game_big", "game_nulls_and_kinds"}) {
+    SCOPED_TRACE(name);
+    const FileRead genuine = ReadSaveFile(data / (std::string(name) + ".db"));
+    ASSERT_EQ(genuine.status, FileRead::Status::Read) << genuine.error;
+    SaveRecord record;
+    std::string bytes, error;
+    ASSERT_TRUE(DecodeSaveFile(genuine.bytes, record, error)) << error;
+    ASSERT_TRUE(std::visit([&](const auto& r) { return EncodeSaveFile(r, bytes, error); }, record)) << error;
+    const std::string file = (tmp.path() / (std::string(name) + ".db")).string();
+    ASSERT_TRUE(WriteFileAtomically(file, bytes, &error)) << error;
+    const auto [code, out] = Shell("mono " + peer + " dump --strict " + file);
+    ASSERT_EQ(code, 0) << out;
+    std::string where;
+    EXPECT_TRUE(test::SameJsonText(out, ReadFile(data / (std::string(name) + ".json")).value(), where))
+        << where << "\n"
+        << out.substr(0, 2000);
+  }
+}
+
 }  // namespace
 }  // namespace fennec
