@@ -116,16 +116,19 @@ FileRead ReadWholeFile(const std::filesystem::path& path, size_t maxBytes) {
     return fail(FileRead::Status::TooLarge, path.string() + ": " + std::to_string(size) +
                                                 " bytes, more than " + std::to_string(maxBytes));
   };
-  if (st.st_size > 0 && static_cast<uintmax_t>(st.st_size) > maxBytes) return tooLarge(st.st_size);
-  if (st.st_size > 0) r.bytes.reserve(static_cast<size_t>(st.st_size));
+  if (st.st_size > 0 && static_cast<uintmax_t>(st.st_size) > maxBytes)
+    return tooLarge(static_cast<uintmax_t>(st.st_size));
   // Read to the end rather than to the size seen: a file may grow or shrink meanwhile,
-  // and some report no size at all.
+  // and some report no size at all. The first read asks for a byte more than the size,
+  // so that a file read whole ends with the next.
+  const size_t expected = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
   for (;;) {
     const size_t at = r.bytes.size();
     if (at > maxBytes) return tooLarge(at);
-    r.bytes.resize(at + kChunk);
+    const size_t want = at < expected ? expected - at + 1 : kChunk;
+    r.bytes.resize(at + want);
     errno = 0;
-    const long n = gCalls.read(fd, r.bytes.data() + at, kChunk);
+    const long n = gCalls.read(fd, r.bytes.data() + at, want);
     if (n < 0 && errno == EINTR) {
       r.bytes.resize(at);
       continue;
