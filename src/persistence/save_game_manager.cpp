@@ -110,8 +110,7 @@ bool SaveGameManager::LoadFile(const std::string& path, T& out, bool& unread) {
       unread = true;
       return false;
     case FileRead::Status::TooLarge:
-      log::Error("%s: not a save file: %s; it is copied aside before the first save", path.c_str(),
-                 read.error.c_str());
+      log::Error("%s; it is copied aside before the first save", read.error.c_str());
       unread = true;
       return false;
     case FileRead::Status::Read:
