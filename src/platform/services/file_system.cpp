@@ -119,13 +119,13 @@ FileRead ReadWholeFile(const std::filesystem::path& path, size_t maxBytes) {
   if (st.st_size > 0 && static_cast<uintmax_t>(st.st_size) > maxBytes)
     return tooLarge(static_cast<uintmax_t>(st.st_size));
   // Read to the end rather than to the size seen: a file may grow or shrink meanwhile,
-  // and some report no size at all. The first read asks for a byte more than the size,
-  // so that a file read whole ends with the next.
+  // and some report no size at all. Each read up to the size asks for a byte more, so
+  // that a file of the size it had ends with the next read of one byte.
   const size_t expected = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
   for (;;) {
     const size_t at = r.bytes.size();
     if (at > maxBytes) return tooLarge(at);
-    const size_t want = at < expected ? expected - at + 1 : kChunk;
+    const size_t want = at <= expected ? expected - at + 1 : kChunk;
     r.bytes.resize(at + want);
     errno = 0;
     const long n = gCalls.read(fd, r.bytes.data() + at, want);
