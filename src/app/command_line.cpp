@@ -6,9 +6,12 @@
 
 #include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/reflection/object_member.h"
 #include "platform/services/file_system.h"
 
 namespace fennec::app {
+
+bool IsHelp(std::string_view word) { return word == "--help" || word == "-h"; }
 
 std::string Arguments::Value(std::string_view name) {
   if (empty()) throw UsageError{std::string(name) + " needs a value"};
@@ -44,9 +47,18 @@ PixelSize ParseSize(std::string_view option, std::string_view text) {
           static_cast<int>(ParseWhole(quoted, text.substr(x + 1), 1, 16384))};
 }
 
+PixelSize ParsePictureSize(std::string_view option, std::string_view text) {
+  const PixelSize size = ParseSize(option, text);
+  if (static_cast<long long>(size.width) * size.height > kMaxPicturePixels) {
+    throw UsageError{std::string(option) + " '" + std::string(text) + "': a picture holds at most " +
+                     std::to_string(kMaxPicturePixels) + " pixels (as 3840x2160), to stay within memory"};
+  }
+  return size;
+}
+
 InputTimeline ReadInputTimeline(const std::string& file) {
   std::string error;
-  const auto text = ReadFile(file, &error);
+  const auto text = ReadFile(file, &error, kMaxTimelineBytes);
   if (!text) throw UsageError{"--input: " + error};
   auto timeline = InputTimeline::Parse(*text, error);
   if (!timeline) throw UsageError{"--input " + file + ": " + error};
@@ -55,6 +67,15 @@ InputTimeline ReadInputTimeline(const std::string& file) {
 
 void QueueTimelineInput(Engine& engine, const std::optional<InputTimeline>& timeline, long long frame) {
   if (!timeline) return;
+  if (const auto* writes = timeline->WritesAt(frame)) {
+    for (const InputTimeline::ValueWrite& w : *writes) {
+      std::string error;
+      if (!WriteObjectMember(engine, w.member, w.value, error)) {
+        throw UsageError{"--input line " + std::to_string(w.line) + ": set " + w.member.ToString() +
+                         " on frame " + std::to_string(frame) + ": " + error};
+      }
+    }
+  }
   if (const auto* events = timeline->EventsAt(frame)) {
     for (const InputEvent& e : *events) engine.QueueInput(e);
   }
@@ -85,6 +106,12 @@ void ReportWebPagesInstead(Engine& engine) {
 bool TakeEngineOption(std::string_view option, Arguments& args, EngineConfig& config) {
   if (option == "--content") {
     config.contentDir = args.Value(option);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(config.contentDir, ec)) {
+      throw UsageError{
+          "--content: " + config.contentDir.string() +
+          (std::filesystem::exists(config.contentDir, ec) ? " is not a folder" : " does not exist")};
+    }
   } else if (option == "--data-dir") {
     config.dataDir = args.Value(option);
     if (config.dataDir.empty()) throw UsageError{"--data-dir needs a folder"};

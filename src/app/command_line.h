@@ -15,6 +15,13 @@ struct UsageError {
   std::string message;
 };
 
+// Thrown for --help or -h among a command's words; main prints that command's usage
+// and exits with 0.
+struct HelpRequest {
+  std::string command;
+};
+bool IsHelp(std::string_view word);
+
 // The words after the command, read one option at a time.
 class Arguments {
  public:
@@ -43,10 +50,19 @@ struct PixelSize {
   int height = 0;
 };
 PixelSize ParseSize(std::string_view option, std::string_view text);
+// A picture's size: as above, and at most kMaxPicturePixels, so that a picture and its
+// PNG stay within a bounded amount of memory (a window that size and a picture of it
+// take some 240 MB).
+inline constexpr long long kMaxPicturePixels = 3840LL * 2160;
+PixelSize ParsePictureSize(std::string_view option, std::string_view text);
 
+// The longest an input timeline may be: hours of play at an event a frame.
+inline constexpr size_t kMaxTimelineBytes = size_t{8} << 20;
 // The input timeline in `file` (docs/sim.md); a UsageError naming the line when it is bad.
 InputTimeline ReadInputTimeline(const std::string& file);
-// Queues the events the timeline (when there is one) has for `frame`.
+// Writes the values the timeline (when there is one) sets at the start of `frame`, then
+// queues its events for that frame. A UsageError naming the line when a value cannot be
+// written.
 void QueueTimelineInput(Engine& engine, const std::optional<InputTimeline>& timeline, long long frame);
 // Loads `scene` into `engine`: a scene of the build list, or else a scene file. The
 // problems of its data go to `problems`; a UsageError when it cannot be loaded at all.

@@ -1,5 +1,9 @@
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "platform/animation/animator_controller.h"
@@ -11,9 +15,53 @@
 #include "platform/draw/render_settings.h"
 #include "platform/localization/localization.h"
 #include "platform/physics/physics_material_2d.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/image.h"
 #include "platform/video/video_clip.h"
 
 namespace fennec::app {
+namespace {
+
+// The pictures the drawing would look for under `root` and not find, each name once per
+// file (`reported`): what a screenshot would warn about.
+void ReportMissingPictures(const GameObject& root, const std::string& file, const Content& content,
+                           std::set<std::string, std::less<>>& reported,
+                           std::vector<ReadContext::Problem>& problems) {
+  std::vector<const GameObject*> open{&root};
+  while (!open.empty()) {
+    const GameObject& o = *open.back();
+    open.pop_back();
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+      const Component& c = o.component(i);
+      const TypeInfo& type = c.type();
+      std::string_view picture;
+      std::string member = type.name;
+      if (&type == &TypeOf<SpriteRenderer>()) {
+        picture = static_cast<const SpriteRenderer&>(c).sprite;
+        member += ".sprite";
+      } else if (&type == &TypeOf<Image>()) {
+        picture = static_cast<const Image&>(c).sprite;
+        member += ".sprite";
+      } else if (type.IsA(TypeOf<Renderer>()) && &type != &TypeOf<TextMesh>() &&
+                 &type != &TypeOf<LineRenderer>() && &type != &TypeOf<TrailRenderer>()) {
+        // A plain renderer is drawn with its material's texture.
+        picture = static_cast<const Renderer&>(c).material.mainTexture;
+        member += ".material.mainTexture";
+      }
+      if (picture.empty() || content.Find("art", picture, ".png") || reported.contains(picture)) continue;
+      reported.emplace(picture);
+      problems.push_back({file + ": " + o.path() + ": " + member,
+                          "no picture art/" + std::string(picture) + ".png (it is drawn as a plain shape)"});
+    }
+    for (size_t i = o.childCount(); i-- > 0;) open.push_back(&o.child(i));
+  }
+}
+
+}  // namespace
 
 // Loads every scene, template, animator controller and skeleton of the content and
 // prints every problem found, among them parameters that code writes with another type
@@ -21,12 +69,34 @@ namespace fennec::app {
 int RunContentCheck(Arguments args, EngineConfig config) {
   while (!args.empty()) {
     const std::string w = args.Take();
+    if (IsHelp(w)) throw HelpRequest{"content"};
     if (!TakeEngineOption(w, args, config)) throw UsageError{"content check: unknown option " + w};
+  }
+  const std::filesystem::path& root = config.contentDir;
+  if (std::error_code ec; !std::filesystem::is_directory(root, ec)) {
+    throw UsageError{"content check: " + root.string() +
+                     (std::filesystem::exists(root, ec) ? " is not a folder" : " does not exist")};
   }
   // Problems are printed below, once each.
   log::SetLevel(log::Level::Error);
   auto quiet = log::SetSink([](log::Level, std::string_view) {});
   Engine engine(config);
+  const Content& content = engine.content();
+  // A folder with none of the files checked here is not a content folder (a wrong path, or
+  // an empty one), whatever an empty list of problems would say.
+  bool any = content.Find("localization", "Phrases", ".csv").has_value();
+  for (const char* file : {"build.json", "project.json"}) {
+    std::error_code ec;
+    any = any || std::filesystem::exists(root / file, ec);
+  }
+  for (const char* folder : {"scenes", "templates", "videos", "mixers", "animators", "skeletons"})
+    any = any || !content.List(folder, ".json").empty();
+  if (!any) {
+    log::SetSink(std::move(quiet));
+    throw UsageError{"content check: " + root.string() +
+                     " holds no content: no build.json, project.json, scenes, templates, videos, mixers,"
+                     " animators, skeletons or phrase table"};
+  }
   std::vector<ReadContext::Problem> all = engine.content().setupProblems();
   const auto& phrases = engine.system<Localization>()->problems();
   all.insert(all.end(), phrases.begin(), phrases.end());
@@ -62,20 +132,28 @@ int RunContentCheck(Arguments args, EngineConfig config) {
   int scenes = 0, templates = 0;
   for (const std::string& name : engine.content().List("templates", ".json")) {
     ReadContext ctx;
-    const GameObject* root = engine.content().Template(name, &ctx);
+    const GameObject* templateRoot = engine.content().Template(name, &ctx);
     ++templates;
     all.insert(all.end(), ctx.problems.begin(), ctx.problems.end());
-    if (root != nullptr)
-      writes.CheckTree(*root, engine.content().Find("templates", name, ".json")->string(), all);
+    if (templateRoot != nullptr) {
+      const std::string file = content.Find("templates", name, ".json")->string();
+      writes.CheckTree(*templateRoot, file, all);
+      std::set<std::string, std::less<>> reported;
+      ReportMissingPictures(*templateRoot, file, content, reported, all);
+    }
   }
   for (const std::string& name : engine.content().List("scenes", ".json")) {
     std::vector<ReadContext::Problem> problems;
-    const std::filesystem::path file = *engine.content().Find("scenes", name, ".json");
-    engine.scenes().LoadSceneFile(file, &problems);
+    const std::string file = engine.content().Find("scenes", name, ".json")->string();
+    const bool loaded = engine.scenes().LoadSceneFile(file, &problems);
     ++scenes;
     all.insert(all.end(), problems.begin(), problems.end());
-    if (const Scene* scene = engine.scenes().activeScene()) {
-      for (size_t i = 0; i < scene->rootCount(); ++i) writes.CheckTree(scene->root(i), file.string(), all);
+    std::set<std::string, std::less<>> reported;
+    if (const Scene* scene = engine.scenes().activeScene(); loaded && scene != nullptr) {
+      for (size_t i = 0; i < scene->rootCount(); ++i) {
+        writes.CheckTree(scene->root(i), file, all);
+        ReportMissingPictures(scene->root(i), file, content, reported, all);
+      }
     }
   }
   log::SetSink(std::move(quiet));

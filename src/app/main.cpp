@@ -1,46 +1,24 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/usage.h"
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: fennec [options] COMMAND [arguments]
+using namespace fennec::app;
 
-commands:
-  play                      start the game in a window (without a display: headless)
-      [--scene NAME_OR_FILE] [--size WxH] [--frames N] [--shot FILE.png]
-  sim --scene NAME_OR_FILE  run a scene headless and report watched values (sim --help)
-  shot --scene NAME_OR_FILE --out FILE.png [--frames N] [--input FILE] [--size WxH]
-                            draw frames of a scene without a display and write the last as a PNG
-  content check             load every scene, template, controller and skeleton and report every problem
-  save dump FILE            print what a save file holds, as JSON (docs/save-files.md)
-  save write JSON OUT       encode such JSON into a save file
-  save check FILE           say whether a save file decodes (exit 0) or why not (exit 1)
-
-options (any command):
-  --content DIR             the content folder (default: the source tree's content/)
-  --data-dir DIR            where saves and preferences live (default: ~/.local/share/fennec)
-  --seed N                  seed of the random numbers
-  --now DATE                the local date and time, as 2026-12-22T18:30:00
-)";
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  using namespace fennec::app;
-  std::vector<std::string> words(argv + 1, argv + argc);
+int RunCommand(const std::vector<std::string>& words) {
   fennec::EngineConfig config;
   try {
     Arguments args(words);
     std::string command;
     while (!args.empty()) {
       const std::string w = args.Take();
-      if (w == "--help" || w == "-h") {
-        std::fputs(kUsage, stdout);
-        return 0;
-      }
+      if (IsHelp(w)) throw HelpRequest{};
       if (TakeEngineOption(w, args, config)) continue;
       if (w.starts_with("-")) throw UsageError{"unknown option " + w};
       command = w;
@@ -53,14 +31,34 @@ int main(int argc, char** argv) {
     if (command == "save") return RunSave(Arguments(rest));
     if (command == "shot") return RunShot(Arguments(rest), config);
     if (command == "content") {
+      if (!rest.empty() && IsHelp(rest.front())) throw HelpRequest{command};
       if (rest.empty() || rest.front() != "check") throw UsageError{"content: expected 'content check'"};
       rest.erase(rest.begin());
       return RunContentCheck(Arguments(rest), config);
     }
     if (command.empty()) throw UsageError{"no command given (try --help)"};
     throw UsageError{"unknown command '" + command + "' (try --help)"};
+  } catch (const HelpRequest& h) {
+    const std::string_view text = h.command.empty() ? Usage() : UsageOf(h.command);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
   } catch (const UsageError& e) {
     std::fprintf(stderr, "fennec: %s\n", e.message.c_str());
     return 2;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int code = RunCommand(std::vector<std::string>(argv + 1, argv + argc));
+  // What a command printed counts only if it arrived: a full disk or a closed pipe
+  // under the output is a failure.
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "fennec: the output could not be written%s%s\n", errno != 0 ? ": " : "",
+                 errno != 0 ? std::strerror(errno) : "");
+    return code == 0 ? 1 : code;
+  }
+  return code;
 }

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "platform/core/log.h"
+#include "platform/services/file_system.h"
 #include "platform/window/frame_pacer.h"
 #include "platform/window/window.h"
 
@@ -21,11 +22,12 @@ PlayOptions ParsePlayOptions(Arguments& args, EngineConfig& config) {
   PlayOptions o;
   while (!args.empty()) {
     const std::string w = args.Take();
+    if (IsHelp(w)) throw HelpRequest{"play"};
     if (TakeEngineOption(w, args, config)) continue;
     if (w == "--scene") {
       o.scene = args.Value(w);
     } else if (w == "--size") {
-      o.size = ParseSize(w, args.Value(w));
+      o.size = ParsePictureSize(w, args.Value(w));
     } else if (w == "--frames") {
       o.frames = ParseWhole(w, args.Value(w), 1, 1'000'000'000);
     } else if (w == "--shot") {
@@ -35,6 +37,8 @@ PlayOptions ParsePlayOptions(Arguments& args, EngineConfig& config) {
     }
   }
   if (!o.shot.empty() && o.frames < 0) throw UsageError{"play: --shot needs --frames N (the frame to take)"};
+  if (std::string error; !o.shot.empty() && !CheckOutputFile(o.shot, true, error))
+    throw UsageError{"play: --shot " + error};
   return o;
 }
 
@@ -72,9 +76,16 @@ int RunPlay(Arguments args, EngineConfig config) {
 
   std::string error;
   const auto window = Window::Open(engine, {"Fennec", o.size.width, o.size.height}, error);
+  if (window == nullptr && !o.shot.empty()) {
+    // A picture of the window cannot be had without one; running on would write none.
+    std::fprintf(stderr,
+                 "fennec: play: cannot open a window: %s; for a picture without a display: fennec shot\n",
+                 error.c_str());
+    return 1;
+  }
   if (window == nullptr) {
-    std::printf("fennec: cannot open a window: %s; running scene '%s' headless instead%s\n", error.c_str(),
-                scene.c_str(), o.shot.empty() ? "" : " (for a picture without a window: fennec shot)");
+    std::printf("fennec: cannot open a window: %s; running scene '%s' headless instead\n", error.c_str(),
+                scene.c_str());
     std::fflush(stdout);
     return RunHeadless(engine, scene, o.frames);
   }
@@ -89,7 +100,7 @@ int RunPlay(Arguments args, EngineConfig config) {
     engine.Frame(pacer.BeginFrame(SecondsNow()));
     if (!o.shot.empty() && f + 1 == o.frames) {
       if (!window->SaveScreenshot(o.shot, error)) {
-        std::fprintf(stderr, "fennec: play: cannot write %s: %s\n", o.shot.c_str(), error.c_str());
+        std::fprintf(stderr, "fennec: play: cannot write %s\n", error.c_str());
         return 1;
       }
     }

@@ -1,8 +1,5 @@
-#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <variant>
 
 #include "app/command_line.h"
@@ -44,15 +41,13 @@ int Check(const std::string& file) {
 }
 
 int Write(const std::string& jsonFile, const std::string& out) {
-  // The JSON of the largest save file the game reads is a few MiB.
-  constexpr uintmax_t kMaxJsonBytes = 16 * kMaxSaveFileBytes;
-  std::error_code ec;
-  if (const uintmax_t size = std::filesystem::file_size(jsonFile, ec); !ec && size > kMaxJsonBytes) {
-    std::fprintf(stderr, "fennec: %s: %ju bytes, more than any save file's JSON\n", jsonFile.c_str(), size);
-    return 1;
-  }
   std::string error;
-  const std::optional<std::string> text = ReadFile(jsonFile, &error);
+  // Before anything is read: only a regular file or a new name in a folder is written,
+  // never a device, a pipe or a folder that is not there.
+  if (!CheckOutputFile(out, false, error)) throw UsageError{"save write: " + error};
+  // The JSON of the largest save file the game reads is a few MiB.
+  constexpr size_t kMaxJsonBytes = 16 * kMaxSaveFileBytes;
+  const std::optional<std::string> text = ReadFile(jsonFile, &error, kMaxJsonBytes);
   if (!text) {
     std::fprintf(stderr, "fennec: %s\n", error.c_str());
     return 1;
@@ -64,8 +59,25 @@ int Write(const std::string& jsonFile, const std::string& out) {
   }
   std::string bytes;
   const bool encoded = std::visit([&](const auto& r) { return EncodeSaveFile(r, bytes, error); }, record);
-  if (!encoded || !WriteFileAtomically(out, bytes, &error)) {
+  if (!encoded) {
     std::fprintf(stderr, "fennec: %s: %s\n", out.c_str(), error.c_str());
+    return 1;
+  }
+  // A file the game would refuse to load is no save file: nothing is written.
+  if (bytes.size() > kMaxSaveFileBytes) {
+    std::fprintf(
+        stderr,
+        "fennec: %s: not written: the save file would be %zu bytes, more than the %s the game reads\n",
+        out.c_str(), bytes.size(), DescribeBytes(kMaxSaveFileBytes).c_str());
+    return 1;
+  }
+  if (SaveRecord back; !DecodeSaveFile(bytes, back, error)) {
+    std::fprintf(stderr, "fennec: %s: not written: the game could not read it back: %s\n", out.c_str(),
+                 error.c_str());
+    return 1;
+  }
+  if (!WriteOutputFile(out, bytes, false, error)) {
+    std::fprintf(stderr, "fennec: %s\n", error.c_str());
     return 1;
   }
   return 0;
@@ -79,9 +91,11 @@ int RunSave(Arguments args) {
       "save: expected 'save dump FILE', 'save write JSON OUT' or 'save check FILE'";
   if (args.empty()) throw UsageError{kForms};
   const std::string what = args.Take();
+  if (IsHelp(what)) throw HelpRequest{"save"};
   std::vector<std::string> files;
   while (!args.empty()) {
     std::string w = args.Take();
+    if (IsHelp(w)) throw HelpRequest{"save"};
     if (w.starts_with("-")) throw UsageError{"save " + what + ": unknown option " + w};
     files.push_back(std::move(w));
   }

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/draw/offscreen_target.h"
 #include "platform/draw/render_system.h"
+#include "platform/services/file_system.h"
 
 namespace fennec::app {
 namespace {
@@ -20,6 +21,7 @@ ShotOptions ParseShotOptions(Arguments& args, EngineConfig& config) {
   ShotOptions o;
   while (!args.empty()) {
     const std::string w = args.Take();
+    if (IsHelp(w)) throw HelpRequest{"shot"};
     if (TakeEngineOption(w, args, config)) continue;
     if (w == "--scene") {
       o.scene = args.Value(w);
@@ -28,7 +30,7 @@ ShotOptions ParseShotOptions(Arguments& args, EngineConfig& config) {
     } else if (w == "--input") {
       o.inputFile = args.Value(w);
     } else if (w == "--size") {
-      o.size = ParseSize(w, args.Value(w));
+      o.size = ParsePictureSize(w, args.Value(w));
     } else if (w == "--out") {
       o.out = args.Value(w);
     } else {
@@ -37,6 +39,8 @@ ShotOptions ParseShotOptions(Arguments& args, EngineConfig& config) {
   }
   if (o.scene.empty()) throw UsageError{"shot: --scene NAME_OR_FILE is required"};
   if (o.out.empty()) throw UsageError{"shot: --out FILE.png is required"};
+  // Before the frames are run, not after.
+  if (std::string error; !CheckOutputFile(o.out, true, error)) throw UsageError{"shot: --out " + error};
   return o;
 }
 
@@ -67,17 +71,23 @@ int RunShot(Arguments args, EngineConfig config) {
   auto* draw = engine.system<RenderSystem>();
   draw->SetTarget(target.renderer());
   for (long long f = 0; f < o.frames; ++f) {
+    // Only the saved frame is drawn; the frames before it only play.
+    draw->SkipDrawing(f + 1 < o.frames);
     QueueTimelineInput(engine, timeline, f);
     engine.Frame(1.0 / 60.0);
   }
   draw->SetTarget(nullptr);
   std::string error;
   if (!SaveScreenshot(target.surface(), o.out, error)) {
-    std::fprintf(stderr, "fennec: shot: cannot write %s: %s\n", o.out.c_str(), error.c_str());
+    std::fprintf(stderr, "fennec: shot: cannot write %s\n", error.c_str());
     return 1;
   }
-  std::printf("fennec: wrote %s (%dx%d, frame %lld)\n", o.out.c_str(), o.size.width, o.size.height,
-              o.frames - 1);
+  // Written to a pipe (--out /dev/stdout), the picture is what the standard output
+  // carries; the note goes beside it.
+  std::string notFile;
+  std::FILE* note = CheckOutputFile(o.out, false, notFile) ? stdout : stderr;
+  std::fprintf(note, "fennec: wrote %s (%dx%d, frame %lld)\n", o.out.c_str(), o.size.width, o.size.height,
+               o.frames - 1);
   return 0;
 }
 

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -6,6 +7,7 @@
 #include "menus/start_options.h"
 #include "persistence/save_game_manager.h"
 #include "platform/reflection/object_member.h"
+#include "platform/services/json_text.h"
 
 namespace fennec::app {
 namespace {
@@ -13,42 +15,10 @@ namespace {
 using nlohmann::json;
 using ordered = nlohmann::ordered_json;
 
-constexpr const char* kSimUsage = R"(usage: fennec sim --scene NAME_OR_FILE [options]   (docs/sim.md)
-
-Runs a scene headless, plays an input timeline into it and prints watched values as
-JSON lines.
-
-  --scene NAME_OR_FILE      a scene of the content's build list, or a scene file
-  --content DIR             the content folder: scenes/, templates/, art/, ... and
-                            build.json, whose "scenes" list names the scenes --scene
-                            takes by name (default: the source tree's content/)
-  --frames N                frames to run (60)
-  --dt SECONDS              real time per frame (1/60)
-  --seed N                  seed of the random numbers (0)
-  --now DATE                the local date and time at the start, as 2026-12-22T18:30:00
-  --data-dir DIR            where saves and preferences live (~/.local/share/fennec)
-  --input FILE              an input timeline: keys, virtual buttons, touches, mouse, pad
-  --screen WxH              the screen size in pixels (1280x720)
-  --mode HISTORY|ADVENTURE  the game mode chosen, before the scene wakes (HISTORY)
-  --level N                 the level chosen in that mode: 1-10 story, 1-16 adventure (1)
-  --complexity 1|2|3        the adventure difficulty chosen (needs --mode ADVENTURE)
-  --set 'Path:Component.member=JSON'
-                            write a value after the scene is built, before its first
-                            frame (the scene's own start-up may still overwrite it);
-                            'Time:timeScale=0.5' sets the game clock's speed
-  --watch 'Path:Component.member'
-                            a value to report; an object made later reads null until
-                            it exists ('Time:timeScale', 'X:Damage.enabled',
-                            'X:Animator.parameters.Speed' are members too)
-  --count NAME              report how many objects of that name exist
-  --every N                 also report after every Nth frame (0: only the last)
-)";
-
 // Story levels are "1" to "10"; the adventure has this many.
 constexpr int kAdventureLevels = 16;
 
 struct SimOptions {
-  bool help = false;
   std::string scene;
   long long frames = 60;
   double dt = 1.0 / 60.0;
@@ -74,20 +44,30 @@ ObjectMember Member(const std::string& option, const std::string& text) {
   return std::move(*m);
 }
 
+// A frame's real time: a longer one would be cut to Time::maximumDeltaTime without a word.
+double ParseFrameTime(const std::string& text) {
+  const double longest = Time{}.maximumDeltaTime;
+  double dt = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), dt);
+  if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(dt) || dt < 1e-6)
+    throw UsageError{"--dt: '" + text + "' is not a number of seconds from 0.000001 to 1/3"};
+  if (dt > longest)
+    throw UsageError{"--dt: " + text + " s is longer than the engine lets a frame be (1/3 s)"};
+  return dt;
+}
+
 SimOptions ParseSimOptions(Arguments& args, EngineConfig& config) {
   SimOptions o;
   while (!args.empty()) {
     const std::string w = args.Take();
+    if (IsHelp(w)) throw HelpRequest{"sim"};
     if (TakeEngineOption(w, args, config)) continue;
-    if (w == "--help" || w == "-h") {
-      o.help = true;
-      return o;
-    } else if (w == "--scene") {
+    if (w == "--scene") {
       o.scene = args.Value(w);
     } else if (w == "--frames") {
       o.frames = ParseWhole(w, args.Value(w), 0, 100'000'000);
     } else if (w == "--dt") {
-      o.dt = ParseNumber(w, args.Value(w), 1e-6, 10);
+      o.dt = ParseFrameTime(args.Value(w));
     } else if (w == "--every") {
       o.every = ParseWhole(w, args.Value(w), 0, 100'000'000);
     } else if (w == "--input") {
@@ -114,11 +94,13 @@ SimOptions ParseSimOptions(Arguments& args, EngineConfig& config) {
       if (eq == std::string::npos)
         throw UsageError{"--set '" + assignment + "': expected Path:Component.field=value"};
       ObjectMember m = Member(w, assignment.substr(0, eq));
-      json value = json::parse(assignment.substr(eq + 1), nullptr, false);
-      if (value.is_discarded())
+      std::string error;
+      auto value = ParseJsonText(assignment.substr(eq + 1), error);
+      if (!value && error.starts_with("not valid JSON"))
         throw UsageError{"--set '" + assignment +
                          "': the value is not JSON (strings need quotes: =\"text\")"};
-      o.sets.emplace_back(std::move(m), std::move(value));
+      if (!value) throw UsageError{"--set " + m.ToString() + ": the value: " + error};
+      o.sets.emplace_back(std::move(m), std::move(*value));
     } else if (w == "--watch") {
       o.watches.push_back(Member(w, args.Value(w)));
     } else if (w == "--count") {
@@ -186,10 +168,6 @@ double Rounded(double t) { return std::round(t * 1e6) / 1e6; }
 
 int RunSim(Arguments args, EngineConfig config) {
   SimOptions o = ParseSimOptions(args, config);
-  if (o.help) {
-    std::fputs(kSimUsage, stdout);
-    return 0;
-  }
 
   std::optional<InputTimeline> timeline;
   if (!o.inputFile.empty()) timeline = ReadInputTimeline(o.inputFile);

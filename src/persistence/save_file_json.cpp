@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/json_text.h"
+
 namespace fennec {
 namespace {
 
@@ -333,6 +335,10 @@ class ExactBuilder {
   // The open containers are each the last element of their parent, so their
   // addresses hold until they close.
   ordered_json* Put(ordered_json v) {
+    if (++values_ > limits_.maxValues) {
+      error = "it holds more than " + std::to_string(limits_.maxValues) + " values";
+      return nullptr;
+    }
     if (stack_.empty()) {
       root = std::move(v);
       return &root;
@@ -345,10 +351,19 @@ class ExactBuilder {
     return &(top[key_] = std::move(v));
   }
   bool Open(ordered_json v) {
-    stack_.push_back(Put(std::move(v)));
+    // Copies and comparisons of a value recurse once for each level.
+    if (stack_.size() >= limits_.maxDepth) {
+      error = "its lists and objects nest more than " + std::to_string(limits_.maxDepth) + " deep";
+      return false;
+    }
+    ordered_json* opened = Put(std::move(v));
+    if (opened == nullptr) return false;
+    stack_.push_back(opened);
     return true;
   }
 
+  const JsonLimits limits_;
+  size_t values_ = 0;
   std::vector<ordered_json*> stack_;
   std::string key_;
 };

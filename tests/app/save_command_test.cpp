@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -79,6 +81,66 @@ TEST(SaveCommand, BadFilesFailWithTheReasonAndBadUsageWithTwo) {
     const Result r = Fennec(c.args);
     EXPECT_EQ(r.exitCode, c.code) << c.args;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n  said: " << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(SaveCommand, WritesOnlyARegularFileOrANewNameInAFolder) {
+  test::TempDir tmp;
+  const std::string json = kData + "player_new.json";
+  const auto at = [&](const char* name) { return (tmp.path() / name).string(); };
+  ASSERT_TRUE(WriteFileAtomically(at("kept.db"), "kept"));
+  // A device through a link of the test's own: a mistake replaces the link, never /dev.
+  std::filesystem::create_symlink("/dev/full", at("full"));
+  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(at("folder"));
+  const std::pair<std::string, std::string> refused[] = {
+      {at("full"), "not a regular file"},
+      {at("pipe"), "not a regular file"},
+      {at("folder"), "a folder, not a file"},
+      {at("missing/PlayerData.db"), "the folder " + at("missing") + " does not exist"},
+      {at("kept.db/x"), "the folder " + at("kept.db") + " is not a folder"},
+  };
+  for (const auto& [out, message] : refused) {
+    SCOPED_TRACE(out);
+    const Result r = Fennec("save write " + json + " " + out);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err.find("fennec: save write: " + out + ": " + message), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(at("full")));
+  EXPECT_TRUE(std::filesystem::is_fifo(at("pipe")));
+  EXPECT_FALSE(std::filesystem::exists(at("missing")));
+  EXPECT_EQ(ReadFile(at("kept.db")), "kept");
+
+  ASSERT_EQ(Fennec("save write " + json + " " + at("kept.db")).exitCode, 0);  // an existing file is replaced
+  EXPECT_EQ(ReadFile(at("kept.db")), ReadFile(kData + "player_new.db"));
+}
+
+TEST(SaveCommand, NothingIsWrittenThatTheGameCouldNotRead) {
+  test::TempDir tmp;
+  const std::string out = (tmp.path() / "PlayerData.db").string();
+  // 300,000 chests encode to more than the 1 MiB the game reads.
+  std::string chests = "[0";
+  for (int i = 1; i < 300'000; ++i) chests += ",0";
+  std::string player = ReadFile(kData + "player_new.json").value();
+  player.replace(player.find("\"BoosterChests\": []"), 19, "\"BoosterChests\": " + chests + "]");
+  ASSERT_TRUE(WriteFileAtomically(tmp.path() / "many.json", player));
+  ASSERT_TRUE(
+      WriteFileAtomically(tmp.path() / "deep.json", std::string(100'000, '[') + std::string(100'000, ']')));
+  const std::pair<std::string, std::string> cases[] = {
+      {(tmp.path() / "many.json").string(),
+       out + ": not written: the save file would be 1200863 bytes, more than the 1 MiB the game reads"},
+      {(tmp.path() / "deep.json").string(),
+       (tmp.path() / "deep.json").string() + ": its lists and objects nest more than 512 deep"},
+      {"/dev/zero", "/dev/zero: larger than the limit of 16 MiB"},
+      {tmp.path().string(), tmp.path().string() + ": a folder, not a file"},
+  };
+  for (const auto& [json, message] : cases) {
+    SCOPED_TRACE(json);
+    const Result r = Fennec("save write " + json + " " + out);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "fennec: " + message + "\n");
   }
   EXPECT_FALSE(std::filesystem::exists(out));
 }

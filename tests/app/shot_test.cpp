@@ -1,10 +1,14 @@
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "support/draw_fixture.h"
 #include "support/fennec_run.h"
@@ -119,6 +123,11 @@ TEST(ShotCommand, BadArgumentsExitWithTwoAndOneLine) {
       {"shot --scene RenderLab --bogus" + out, "unknown option --bogus"},
       {"play --shot x.png", "--shot needs --frames N"},
       {"play --size 3", "--size '3'"},
+      {"shot --scene RenderLab --size 16384x16384" + out, "a picture holds at most 8294400 pixels"},
+      {"shot --scene RenderLab --size 3841x2160" + out, "a picture holds at most 8294400 pixels"},
+      {"play --size 16384x16384", "a picture holds at most 8294400 pixels"},
+      {"shot --scene RenderLab --out " + dir.path().string(), ": a folder, not a file"},
+      {"play --frames 1 --shot /nonexistent/x.png", "the folder /nonexistent does not exist"},
   };
   for (const auto& [args, message] : cases) {
     const Outcome r = Fennec(args, data);
@@ -127,10 +136,50 @@ TEST(ShotCommand, BadArgumentsExitWithTwoAndOneLine) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
+  // No folder is made for a picture, and no frame is run for one that has nowhere to go.
   const Outcome unwritable = Fennec("shot --scene RenderLab --out /nonexistent/folder/x.png", data);
-  EXPECT_EQ(unwritable.exitCode, 1);
-  EXPECT_NE(unwritable.err.find("cannot write /nonexistent/folder/x.png"), std::string::npos)
+  EXPECT_EQ(unwritable.exitCode, 2);
+  EXPECT_NE(unwritable.err.find("the folder /nonexistent/folder does not exist"), std::string::npos)
       << unwritable.err;
+  EXPECT_FALSE(std::filesystem::exists("/nonexistent"));
+}
+
+TEST(ShotCommand, EveryWriteIsCheckedAndAPipeTakesThePictureAlone) {
+  test::TempDir dir, data;
+  // Devices through links of the test's own, so that no mistake can touch /dev.
+  std::filesystem::create_symlink("/dev/full", dir.path() / "full");
+  const Outcome full =
+      Fennec("shot --scene RenderLab --size 64x32 --out " + (dir.path() / "full").string(), data);
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.err, "fennec: shot: cannot write " + (dir.path() / "full").string() +
+                          ": write: No space left on device\n");
+  EXPECT_EQ(full.out.find("wrote"), std::string::npos) << full.out;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "full"));
+
+  const auto pipe = dir.path() / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // there first, so the writer need not wait
+  ASSERT_GE(reader, 0);
+  const Outcome piped = Fennec("shot --scene RenderLab --size 64x32 --out " + pipe.string(), data);
+  std::string png(65536, '\0');
+  const ssize_t got = ::read(reader, png.data(), png.size());
+  ::close(reader);
+  EXPECT_EQ(piped.exitCode, 0) << piped.err;
+  ASSERT_GT(got, 8);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_TRUE(piped.out.empty()) << piped.out;  // the note goes beside the picture
+  EXPECT_NE(piped.err.find("fennec: wrote " + pipe.string()), std::string::npos) << piped.err;
+}
+
+TEST(PlayCommand, APictureOfTheWindowWithoutADisplayIsAFailure) {
+  test::TempDir dir, data;
+  const auto file = dir.path() / "window.png";
+  const Outcome r = Fennec("play --frames 5 --shot " + file.string(), data,
+                           "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err.find("fennec: play: cannot open a window: no display"), 0u) << r.err;
+  EXPECT_NE(r.err.find("for a picture without a display: fennec shot\n"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(PlayCommand, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "persistence/game_data.h"
 #include "persistence/save_file_codec.h"
 #include "platform/services/file_system.h"
+#include "support/draw_fixture.h"
 #include "support/fennec_run.h"
 #include "support/test_engine.h"
 
@@ -94,6 +96,15 @@ TEST_F(SimCommand, BadArgumentsPathsAndSceneDataExitWithTwoAndOneLine) {
       {"sim --scene " + Scene() + " --screen 0x720", "--screen '0x720': '0' is not a whole number from 1"},
       {"sim --scene " + Scene() + " --screen 1280x", "--screen '1280x'"},
       {"sim --scene " + Scene() + " --screen 99999x10", "--screen '99999x10'"},
+      {"sim --scene " + Scene() + " --dt 0.34",
+       "--dt: 0.34 s is longer than the engine lets a frame be (1/3 s)"},
+      {"sim --scene " + Scene() + " --input " + dir.path().string(), ": a folder, not a file"},
+      {"sim --scene " + Scene() + " --input /dev/zero", "/dev/zero: larger than the limit of 8 MiB"},
+      {"sim --scene " + Scene() + " --set 'Hero:PrefabManager.Sans=" + std::string(600, '[') +
+           std::string(600, ']') + "'",
+       "the value: its lists and objects nest more than 512 deep"},
+      {"--content " + Scene() + " sim --scene " + Scene(), "is not a folder"},
+      {"sim --content /nonexistent --scene " + Scene(), "--content: /nonexistent does not exist"},
   };
   for (const auto& [args, message] : cases) {
     const test::FennecRun r = Fennec(args, data);
@@ -102,6 +113,68 @@ TEST_F(SimCommand, BadArgumentsPathsAndSceneDataExitWithTwoAndOneLine) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
+}
+
+TEST_F(SimCommand, AHundredThousandDeepSceneIsRefusedAtOnce) {
+  // Made here rather than kept: 1.5 MB of objects inside each other.
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 100'000; ++i) deep += R"({"children": [)";
+  for (int i = 0; i < 100'000; ++i) deep += "]}";
+  test::WriteText(dir.path(), "deep.json", deep + "]}");
+  const test::FennecRun r = Fennec("sim --scene " + (dir.path() / "deep.json").string(), data);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "fennec: bad scene data: " + (dir.path() / "deep.json").string() +
+                       ": its lists and objects nest more than 512 deep\n");
+}
+
+TEST_F(SimCommand, APositionWherePhysicsKeepsNoBodiesIsReportedOnce) {
+  test::WriteText(dir.path(), "body.json", R"json({"objects": [
+      {"name": "Box", "components": [{"type": "Rigidbody2D", "gravityScale": 0}, {"type": "BoxCollider2D"}]}]})json");
+  test::WriteText(dir.path(), "far.txt",
+                  "2 set Box:Transform.position=[0,3000000,0]\n4 set Box:Transform.position=[0,-5e6,0]\n");
+  const test::FennecRun r =
+      Fennec("sim --scene " + (dir.path() / "body.json").string() + " --frames 6 --input " +
+                 (dir.path() / "far.txt").string() + " --watch Box:Transform.position",
+             data);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(
+      r.err,
+      "warning: Box: position (0, 3000000) is beyond 1000000 m, where physics keeps no bodies; its body "
+      "stays behind\n");
+  EXPECT_EQ(JsonLines(r.out).back()["values"]["Box:Transform.position"], nlohmann::json({0.0, -5e6, 0.0}));
+}
+
+TEST(SimHero, AValueSetInTheTimelineHoldsWhereTheStartUpUndoesOneSetBeforeIt) {
+  // The hero's statistics fill health when they start, in the first frame: a --set
+  // before it is undone, a timeline line on a later frame is not.
+  test::TempDir dir, data;
+  test::WriteText(dir.path(), "hurt.txt", "1 set Hero:FenechStats.health.CurrentVal=10\n");
+  test::WriteText(dir.path(), "nobody.txt",
+                  "# nobody by that name\n\n1 set Nobody:FenechStats.health.CurrentVal=10\n");
+  const std::string run =
+      "sim --scene HeroLab --frames 3 --every 1 --watch Hero:FenechStats.health.currentVal ";
+  struct Case {
+    std::string args;
+    std::vector<double> health;  // after frames 0, 1 and 2
+  };
+  const Case cases[] = {
+      {"--set Hero:FenechStats.health.CurrentVal=10", {100, 100, 100}},
+      {"--input " + (dir.path() / "hurt.txt").string(), {100, 10, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const test::FennecRun r = Fennec(run + c.args, data);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<double> health;
+    for (const auto& line : JsonLines(r.out))
+      health.push_back(line["values"]["Hero:FenechStats.health.currentVal"]);
+    EXPECT_EQ(health, c.health) << r.out;
+  }
+  const test::FennecRun r = Fennec(run + "--input " + (dir.path() / "nobody.txt").string(), data);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(
+      r.err,
+      "fennec: --input line 3: set Nobody:FenechStats.health.CurrentVal on frame 1: no object 'Nobody'\n");
 }
 
 TEST_F(SimCommand, InputTimelineErrorsNameTheLine) {
@@ -339,6 +412,53 @@ TEST(ContentCheck, ReportsAParameterThatTheGameWritesWithAnotherType) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("1 problem\n"), std::string::npos) << r.out;
+}
+
+TEST(ContentCheck, AFolderThatIsMissingEmptyOrAFileIsNoContent) {
+  test::TempDir empty, data;
+  test::WriteText(empty.path(), "notes/readme.txt", "not content");
+  const std::string file = (empty.path() / "notes/readme.txt").string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"--content /nonexistent/content content check", "--content: /nonexistent/content does not exist"},
+      {"content check --content " + file, "--content: " + file + " is not a folder"},
+      {"content check --content " + empty.path().string(),
+       "content check: " + empty.path().string() + " holds no content"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(args);
+    const test::FennecRun r = Fennec(args, data);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err.find("fennec: " + message), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+}
+
+TEST(ContentCheck, PicturesTheScenesAndTemplatesNameAndDoNotHaveAreProblems) {
+  test::TempDir content, data;
+  test::WritePng(content.path() / "art/Here.png", 2, 2, [](int, int) { return Color::White(); });
+  test::WriteText(content.path(), "scenes/A.json", R"json({"objects": [
+      {"name": "Fine", "components": [{"type": "SpriteRenderer", "sprite": "Here"}, {"type": "Image", "sprite": ""}]},
+      {"name": "Row", "children": [
+        {"name": "One", "components": [{"type": "SpriteRenderer", "sprite": "Nowhere"}]},
+        {"name": "Two", "components": [{"type": "SpriteRenderer", "sprite": "Nowhere"}]}]},
+      {"name": "Panel", "components": [{"type": "Image", "sprite": "Gone"}]},
+      {"name": "Block", "components": [{"type": "Renderer", "material": {"mainTexture": "Lost"}}]},
+      {"name": "Label", "components": [{"type": "TextMesh", "material": {"mainTexture": "NotDrawn"}}]}]})json");
+  test::WriteText(
+      content.path(), "templates/T.json",
+      R"json({"objects": [{"name": "T", "components": [{"type": "SpriteRenderer", "sprite": "Nowhere"}]}]})json");
+  const test::FennecRun r = Fennec("--content " + content.path().string() + " content check", data);
+  EXPECT_EQ(r.exitCode, 1);
+  const std::string scene = (content.path() / "scenes/A.json").string();
+  EXPECT_EQ(
+      r.out,
+      (content.path() / "templates/T.json").string() +
+          ": T: SpriteRenderer.sprite: no picture art/Nowhere.png (it is drawn as a plain shape)\n" + scene +
+          ": Row/One: SpriteRenderer.sprite: no picture art/Nowhere.png (it is drawn as a plain shape)\n" +
+          scene + ": Panel: Image.sprite: no picture art/Gone.png (it is drawn as a plain shape)\n" + scene +
+          ": Block: Renderer.material.mainTexture: no picture art/Lost.png (it is drawn as a plain shape)\n"
+          "1 scenes, 1 templates, 4 problems\n");
 }
 
 TEST(ContentCheck, ReportsTheRenderingSettings) {

@@ -7,6 +7,7 @@
 #include "platform/animation/skeleton_data.h"
 #include "platform/content/named_asset_type.h"
 #include "platform/services/file_system.h"
+#include "platform/services/json_text.h"
 
 namespace fennec {
 
@@ -43,9 +44,9 @@ std::optional<nlohmann::json> ReadJsonObject(const std::filesystem::path& file, 
     ctx.Error("cannot be read: " + error);
     return std::nullopt;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    ctx.Error("not a JSON object");
+  std::optional<nlohmann::json> doc = ParseJsonText(*text, error);
+  if (!doc || !doc->is_object()) {
+    ctx.Error(doc ? "not a JSON object" : error);
     return std::nullopt;
   }
   return doc;

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/file_system.h"
+#include "platform/services/json_text.h"
 
 namespace fennec {
 namespace {
@@ -22,8 +23,10 @@ void Application::ReadSettings() {
   const auto file = engine_.content().root() / "project.json";
   const auto text = ReadFile(file);
   if (!text) return;  // the content's own reading reports a broken project file
-  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("application")) return;
+  std::string error;
+  const std::optional<nlohmann::json> parsed = ParseJsonText(*text, error);
+  if (!parsed || !parsed->is_object() || !parsed->contains("application")) return;
+  const nlohmann::json& j = *parsed;
   const nlohmann::json& app = j["application"];
   if (!app.is_object() || !app.contains("privacyPolicyUrl")) return;
   const nlohmann::json& url = app["privacyPolicyUrl"];

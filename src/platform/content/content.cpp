@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/services/file_system.h"
+#include "platform/services/json_text.h"
 
 namespace fennec {
 
@@ -42,9 +43,9 @@ std::optional<json> ReadJson(const std::filesystem::path& file, std::vector<Read
     problems.push_back({file.string(), error});
     return std::nullopt;
   }
-  json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    problems.push_back({file.string(), "not a valid JSON object"});
+  std::optional<json> j = ParseJsonText(*text, error);
+  if (!j || !j->is_object()) {
+    problems.push_back({file.string(), j ? "not a JSON object" : error});
     return std::nullopt;
   }
   return j;
@@ -178,7 +179,7 @@ GameObject* Content::Template(std::string_view name, ReadContext* outer) {
   auto report = [&](std::vector<ReadContext::Problem>& problems) {
     for (auto& p : problems) {
       if (outer != nullptr)
-        outer->problems.push_back(std::move(p));
+        outer->Add(std::move(p));
       else
         log::Error("%s: %s", p.where.c_str(), p.message.c_str());
     }
@@ -189,6 +190,14 @@ GameObject* Content::Template(std::string_view name, ReadContext* outer) {
   if (loading_.contains(name)) {
     std::vector<ReadContext::Problem> problems{
         {file->string(), "template '" + std::string(name) + "' contains itself"}};
+    report(problems);
+    return nullptr;
+  }
+  // Each template that uses another loads it inside its own load.
+  if (loading_.size() >= kMaxTemplateNesting) {
+    std::vector<ReadContext::Problem> problems{
+        {file->string(), "templates use each other more than " + std::to_string(kMaxTemplateNesting) +
+                             " deep; '" + std::string(name) + "' is not loaded"}};
     report(problems);
     return nullptr;
   }

@@ -34,6 +34,9 @@ std::filesystem::path DefaultContentDirectory();
 //   content/templates/NAME.json object templates
 class Content {
  public:
+  // Templates loading inside each other's loads, far beyond any real content.
+  static constexpr size_t kMaxTemplateNesting = 32;
+
   Content(std::filesystem::path root, Engine& engine);
   ~Content();
 

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/reflection/value_type.h"
 #include "platform/services/file_system.h"
+#include "platform/services/json_text.h"
 
 namespace fennec {
 
@@ -42,12 +43,13 @@ class NamedContentType final : public ValueType {
     }
     std::string error;
     const auto text = ReadFile(*file, &error);
-    const nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const std::optional<nlohmann::json> parsed = text ? ParseJsonText(*text, error) : std::nullopt;
     const std::string where = folder_ + "/" + name + ".json: ";
-    if (!text || j.is_discarded() || !j.is_object()) {
-      ctx.Error(where + (text ? "not a valid JSON object" : error));
+    if (!parsed || !parsed->is_object()) {
+      ctx.Error(where + (parsed ? "not a JSON object" : error));
       return false;
     }
+    const nlohmann::json& j = *parsed;
     T value;
     value.name = name;
     std::vector<std::string> problems;

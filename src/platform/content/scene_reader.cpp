@@ -1,10 +1,14 @@
 #include "platform/content/scene_reader.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/services/file_system.h"
+#include "platform/services/json_text.h"
 
 namespace fennec {
 
@@ -13,30 +17,66 @@ using nlohmann::json;
 std::optional<json> SceneReader::Parse(const std::filesystem::path& file, ReadContext& ctx) {
   ctx.file = file.string();
   std::string error;
-  const auto text = ReadFile(file, &error);
+  const auto text = ReadFile(file, &error, kMaxFileBytes);
   if (!text) {
-    ctx.Error("cannot be read");
+    // The problem already names the file.
+    if (error.starts_with(ctx.file + ": ")) error.erase(0, ctx.file.size() + 2);
+    ctx.Error("cannot be read: " + error);
     return std::nullopt;
   }
-  try {
-    json doc = json::parse(*text);
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-      ctx.Error("expected an object with an \"objects\" list");
-      return std::nullopt;
-    }
-    return doc;
-  } catch (const json::parse_error& e) {
-    ctx.Error(std::string("not valid JSON: ") + e.what());
+  std::optional<json> doc = ParseJsonText(*text, error);
+  if (!doc) {
+    ctx.Error(error);
     return std::nullopt;
   }
+  if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
+    ctx.Error("expected an object with an \"objects\" list");
+    return std::nullopt;
+  }
+  return doc;
 }
 
 void SceneReader::Build(const json& doc, Scene& scene) {
-  for (const json& o : doc["objects"]) ReadObject(o, scene, nullptr);
+  for (const json& o : doc["objects"]) ReadObject(o, scene, nullptr, 1);
   ctx_.objectPath.clear();
 }
 
+bool SceneReader::Fits(int deepest, size_t parts) {
+  if (deepest > kMaxObjectDepth) {
+    if (!tooDeepReported_)
+      ctx_.Error("objects nest more than " + std::to_string(kMaxObjectDepth) +
+                 " deep; the deeper ones are left out");
+    tooDeepReported_ = true;
+    return false;
+  }
+  if (parts > kMaxParts - parts_) {
+    if (!tooManyReported_)
+      ctx_.Error("the file makes more than " + std::to_string(kMaxParts) +
+                 " objects and components; the rest are left out");
+    tooManyReported_ = true;
+    return false;
+  }
+  parts_ += parts;
+  return true;
+}
+
 namespace {
+
+// How deep a template's objects go below its root (1: the root alone), and how many
+// objects and components a copy of it makes.
+std::pair<int, size_t> ExtentOf(const GameObject& root) {
+  int height = 0;
+  size_t parts = 0;
+  std::vector<std::pair<const GameObject*, int>> open{{&root, 1}};
+  while (!open.empty()) {
+    const auto [object, depth] = open.back();
+    open.pop_back();
+    height = std::max(height, depth);
+    parts += 1 + object->componentCount();
+    for (size_t i = 0; i < object->childCount(); ++i) open.emplace_back(&object->child(i), depth + 1);
+  }
+  return {height, parts};
+}
 
 bool ReadVector3(const json& j, const char* key, Vector3& out, ReadContext& ctx) {
   if (!j.contains(key)) return false;
@@ -50,8 +90,16 @@ bool ReadVector3(const json& j, const char* key, Vector3& out, ReadContext& ctx)
 
 }  // namespace
 
-GameObject* SceneReader::ReadObject(const json& j, Scene& scene, GameObject* parent) {
-  const std::string parentPath = ctx_.objectPath;
+GameObject* SceneReader::ReadObject(const json& j, Scene& scene, GameObject* parent, int depth) {
+  // The context's path is the parent's while this object is not named, then this one's;
+  // cut back rather than copied, since a copy on every level costs the square of the depth.
+  const size_t parentLength = ctx_.objectPath.size();
+  auto enter = [&](std::string_view name) {
+    ctx_.objectPath.resize(parentLength);
+    if (parentLength > 0) ctx_.objectPath += '/';
+    ctx_.objectPath += name;
+  };
+  auto leave = [&] { ctx_.objectPath.resize(parentLength); };
   if (!j.is_object()) {
     ctx_.Error("expected an object description, got " + j.dump().substr(0, 40));
     return nullptr;
@@ -61,11 +109,17 @@ GameObject* SceneReader::ReadObject(const json& j, Scene& scene, GameObject* par
   GameObject* object = nullptr;
   bool fromTemplate = false;
   if (j.contains("template")) {
-    ctx_.objectPath = parentPath + (parentPath.empty() ? "" : "/") + j.value("name", "?");
+    enter(j.contains("name") && j["name"].is_string() ? j["name"].get_ref<const std::string&>() : "?");
     ctx_.member = "template";
     if (!j["template"].is_string()) {
       ctx_.Error("expected a template name");
     } else if (GameObject* t = engine_.content().Template(j["template"].get<std::string>(), &ctx_)) {
+      const auto [height, parts] = ExtentOf(*t);
+      ctx_.member.clear();
+      if (!Fits(depth + height - 1, parts)) {
+        leave();
+        return nullptr;
+      }
       object = &engine_.CopyInto(*t, scene, parent);
       fromTemplate = true;
     } else {
@@ -76,9 +130,15 @@ GameObject* SceneReader::ReadObject(const json& j, Scene& scene, GameObject* par
   const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
                            : object != nullptr                         ? object->name()
                                                                        : "GameObject";
-  if (object == nullptr) object = &engine_.CreateIn(scene, name, parent);
+  if (object == nullptr) {
+    if (!Fits(depth, 1)) {
+      leave();
+      return nullptr;
+    }
+    object = &engine_.CreateIn(scene, name, parent);
+  }
   object->SetName(name);
-  ctx_.objectPath = object->path();
+  enter(name);
 
   for (const auto& [key, value] : j.items()) {
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
@@ -125,14 +185,13 @@ GameObject* SceneReader::ReadObject(const json& j, Scene& scene, GameObject* par
   if (j.contains("children")) {
     if (j["children"].is_array()) {
       for (const json& c : j["children"]) {
-        ReadObject(c, scene, object);
-        ctx_.objectPath = object->path();
+        ReadObject(c, scene, object, depth + 1);
       }
     } else {
       ctx_.Error("children: expected a list");
     }
   }
-  ctx_.objectPath = parentPath;
+  leave();
   return object;
 }
 
@@ -164,6 +223,7 @@ void SceneReader::ReadComponents(const json& list, GameObject& object, bool from
         ctx_.Error("component type '" + typeName + "' cannot be created");
         continue;
       }
+      if (!Fits(0, 1)) return;
       target = &object.AddComponent(*type);
     }
     ReadComponentFields(c, *target);
@@ -212,7 +272,7 @@ void SceneReader::ResolveReferences(Scene& scene) {
       if (named != nullptr && r.type->componentType() != nullptr && !named->IsA(*r.type->componentType()))
         problem = named->name + " is not a " + r.type->componentType()->name;
     }
-    if (!problem.empty()) ctx_.problems.push_back({r.where, problem});
+    if (!problem.empty()) ctx_.Add({r.where, problem});
   }
   ctx_.references.clear();
 }

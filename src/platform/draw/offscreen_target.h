@@ -33,8 +33,11 @@ class OffscreenTarget {
   std::string error_;
 };
 
-// Writes `surface` to a PNG file, fully opaque, as a screen shows it. False with the
-// reason in `error` when it cannot.
+// `surface` as a PNG in `png`, fully opaque, as a screen shows it; a surface in RGBA is
+// made opaque in place. False with SDL's reason in `error` when it cannot.
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string& error);
+// Writes that PNG to `file`: a regular file or a new name in a folder (atomically), or a
+// pipe or device (WriteOutputFile). False with the reason in `error`, naming the file.
 bool SaveScreenshot(SDL_Surface* surface, const std::filesystem::path& file, std::string& error);
 
 }  // namespace fennec

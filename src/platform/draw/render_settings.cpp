@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/file_system.h"
+#include "platform/services/json_text.h"
 
 namespace fennec {
 
@@ -16,8 +17,10 @@ RenderSettings RenderSettings::Read(const std::filesystem::path& projectFile,
   if (!std::filesystem::exists(projectFile, ec)) return s;
   const auto text = ReadFile(projectFile);
   if (!text) return s;  // the content's own reading reports an unreadable project file
-  const json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("rendering")) return s;
+  std::string error;
+  const std::optional<json> parsed = ParseJsonText(*text, error);
+  if (!parsed || !parsed->is_object() || !parsed->contains("rendering")) return s;
+  const json& j = *parsed;
   auto problem = [&](std::string message) {
     problems.push_back({projectFile.string(), "rendering" + std::move(message)});
   };

@@ -36,6 +36,10 @@ void RenderSystem::SetTarget(SDL_Renderer* target) {
 
 void RenderSystem::Render(Engine& engine) {
   if (painter_.target() == nullptr) return;
+  if (skipDrawing_) {
+    drawing_->world.FollowTrails(engine);
+    return;
+  }
   drawing_->world.Draw(engine, painter_);
   drawing_->ui.Draw(engine, painter_);
   // The picture is complete when Render returns: a screenshot reads it straight away.

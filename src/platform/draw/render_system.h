@@ -33,6 +33,11 @@ class RenderSystem final : public EngineSystem {
   void SetTarget(SDL_Renderer* target);
   SDL_Renderer* target() const { return painter_.target(); }
 
+  // While set, frames leave the target as it is; what the drawing carries from frame to
+  // frame (the trails) still follows the game, so the next drawn frame shows what it
+  // would have. For a picture of a late frame, which need not draw the ones before.
+  void SkipDrawing(bool skip) { skipDrawing_ = skip; }
+
   void Render(Engine& engine) override;
 
  private:
@@ -51,6 +56,7 @@ class RenderSystem final : public EngineSystem {
   Engine& engine_;
   Painter painter_;
   std::unique_ptr<Drawing> drawing_;
+  bool skipDrawing_ = false;
 };
 
 }  // namespace fennec

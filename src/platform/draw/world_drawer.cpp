@@ -129,6 +129,19 @@ void WorldDrawer::Draw(const Engine& engine, Painter& painter) {
   trails_.Sweep();
 }
 
+void WorldDrawer::FollowTrails(const Engine& engine) {
+  const double now = engine.time().time;
+  engine.ForEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+      const Component& c = o.component(i);
+      if (c.enabled() && &c.type() == &TypeOf<TrailRenderer>())
+        trails_.Update(static_cast<const TrailRenderer&>(c), now);
+    }
+  });
+  trails_.Sweep();
+}
+
 void WorldDrawer::DrawItem(const Engine& engine, const Item& item, const View& view, Painter& painter,
                            double now) {
   const Component& c = *item.component;

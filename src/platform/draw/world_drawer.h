@@ -36,6 +36,8 @@ class WorldDrawer {
 
   // Clears to the camera's background and draws the world.
   void Draw(const Engine& engine, Painter& painter);
+  // What a frame's drawing keeps for the next, without drawing: where the trails went.
+  void FollowTrails(const Engine& engine);
 
  private:
   enum class Kind : uint8_t { Sprite, Shape, Text, Line, Trail, Particles, Glare, Canvas };

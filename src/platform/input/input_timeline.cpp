@@ -1,10 +1,12 @@
 #include "platform/input/input_timeline.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "platform/input/gamepad.h"
 #include "platform/input/key_code.h"
+#include "platform/services/json_text.h"
 
 namespace fennec {
 namespace {
@@ -19,6 +21,28 @@ std::vector<std::string_view> Words(std::string_view line) {
     if (i > start) words.push_back(line.substr(start, i - start));
   }
   return words;
+}
+
+// The line up to its comment: a '#' that is not inside a quoted text, so a value such
+// as the colour "#FF0000" stays whole.
+std::string_view WithoutComment(std::string_view line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (quoted && line[i] == '\\') {
+      ++i;
+    } else if (line[i] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && line[i] == '#') {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  const size_t first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
 template <class T>
@@ -37,12 +61,13 @@ bool InputTimeline::IsKeyName(std::string_view name) { return KeyFromName(name).
 std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::string& error) {
   InputTimeline timeline;
   int lineNumber = 0;
+  size_t writtenValues = 0;
   while (!text.empty()) {
     const size_t nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
     ++lineNumber;
-    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    line = WithoutComment(line);
     const auto w = Words(line);
     if (w.empty()) continue;
     auto fail = [&](const std::string& why) {
@@ -54,6 +79,31 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
       return fail("expected a frame number, got '" + std::string(w[0]) + "'");
     if (w.size() < 2) return fail("expected an event after the frame");
     const std::string_view kind = w[1];
+    if (kind == "set") {
+      // The member may hold spaces (object names do) and the value is JSON.
+      const std::string_view rest =
+          Trimmed(line.substr(static_cast<size_t>(w[1].data() + w[1].size() - line.data())));
+      const size_t eq = rest.find('=');
+      if (eq == std::string_view::npos) return fail("set takes Path:Component.member=value");
+      std::string why;
+      auto member = ObjectMember::Parse(Trimmed(rest.substr(0, eq)), why);
+      if (!member) return fail("set: " + why);
+      // A typing slip is refused before the run, whether or not the object exists yet.
+      if (!CheckObjectMember(*member, why)) return fail("set " + member->ToString() + ": " + why);
+      JsonLimits limits;
+      limits.maxValues = kMaxWrittenValues - writtenValues;
+      size_t values = 0;
+      auto value = ParseJsonText(Trimmed(rest.substr(eq + 1)), why, limits, &values);
+      if (!value) {
+        return fail("set " + member->ToString() + ": " +
+                    (why.starts_with("not valid JSON")
+                         ? std::string("the value is not JSON (texts need quotes: =\"text\")")
+                         : "the value: " + why));
+      }
+      writtenValues += values;
+      timeline.writes_[frame].push_back({std::move(*member), std::move(*value), lineNumber});
+      continue;
+    }
     InputEvent e;
     const size_t args = w.size() - 2;
     if (kind == "key.down" || kind == "key.up") {
@@ -116,6 +166,17 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
 const std::vector<InputEvent>* InputTimeline::EventsAt(int64_t frame) const {
   auto it = events_.find(frame);
   return it != events_.end() ? &it->second : nullptr;
+}
+
+const std::vector<InputTimeline::ValueWrite>* InputTimeline::WritesAt(int64_t frame) const {
+  auto it = writes_.find(frame);
+  return it != writes_.end() ? &it->second : nullptr;
+}
+
+int64_t InputTimeline::lastFrame() const {
+  const int64_t events = events_.empty() ? -1 : events_.rbegin()->first;
+  const int64_t writes = writes_.empty() ? -1 : writes_.rbegin()->first;
+  return std::max(events, writes);
 }
 
 }  // namespace fennec

@@ -2,17 +2,19 @@
 
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/input/input_event.h"
+#include "platform/reflection/object_member.h"
 
 namespace fennec {
 
 // A scripted run of input for the headless runner: plain text, one event a line,
-// "FRAME EVENT ARGS", '#' starting a comment (docs/sim.md):
+// "FRAME EVENT ARGS", '#' starting a comment outside a quoted text (docs/sim.md):
 //   0   key.down RightArrow
 //   50  button.down Jump
 //   60  axis Horizontal -1
@@ -20,20 +22,34 @@ namespace fennec {
 //   80  mouse.down 0 640 360
 //   90  pad.button.down South
 //   95  pad.axis LeftX -1
+//   100 set Hero:FenechStats.health.CurrentVal=10
 class InputTimeline {
  public:
+  // A value a `set` line writes at the start of its frame, as `fennec sim --set` does.
+  struct ValueWrite {
+    ObjectMember member;
+    nlohmann::json value;
+    int line = 0;  // in the timeline, for messages
+  };
+  // All the values of all `set` lines together: with the file's size they bound what a
+  // timeline can cost.
+  static constexpr size_t kMaxWrittenValues = 1 << 19;
+
   // nullopt with `error` ("line 3: unknown event 'key.press'") on the first bad line.
   static std::optional<InputTimeline> Parse(std::string_view text, std::string& error);
 
   // The events of frame `frame` (0 is the first frame run), in file order.
   const std::vector<InputEvent>* EventsAt(int64_t frame) const;
-  int64_t lastFrame() const { return events_.empty() ? -1 : events_.rbegin()->first; }
+  // The values written at the start of frame `frame`, in file order.
+  const std::vector<ValueWrite>* WritesAt(int64_t frame) const;
+  int64_t lastFrame() const;
 
   // The key names a timeline may use.
   static bool IsKeyName(std::string_view name);
 
  private:
   std::map<int64_t, std::vector<InputEvent>> events_;
+  std::map<int64_t, std::vector<ValueWrite>> writes_;
 };
 
 }  // namespace fennec

@@ -117,6 +117,7 @@ class Collider2D : public Component {
   float builtFriction_ = PhysicsMaterial2D::kDefaultFriction;
   float builtBounciness_ = 0;
   uint32_t placedVersion_ = 0;  // the transform's version when last placed
+  bool farReported_ = false;    // see PhysicsWorld::ReportUnusablePosition
   int layer_ = 0;               // the layer the fixtures were filtered with
   uint32_t heardHooks_ = 0;     // see ContactTracker::HooksHeard
   uint64_t heardStep_ = 0;

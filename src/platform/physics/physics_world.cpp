@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_math.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -267,6 +268,15 @@ Rigidbody2D* PhysicsWorld::NearestBody(const GameObject& object) const {
   return nullptr;
 }
 
+void PhysicsWorld::ReportUnusablePosition(const GameObject& object, Vector2 position, bool& reported) {
+  if (reported) return;
+  reported = true;
+  log::Warning(
+      "%s: position (%.7g, %.7g) is beyond %.0f m, where physics keeps no bodies; its body stays behind",
+      object.path().c_str(), static_cast<double>(position.x), static_cast<double>(position.y),
+      static_cast<double>(physics::kMaxCoordinate));
+}
+
 void PhysicsWorld::Attach(Collider2D& collider) {
   b2Body* body;
   if (Rigidbody2D* rb = NearestBody(collider.gameObject())) {
@@ -279,7 +289,11 @@ void PhysicsWorld::Attach(Collider2D& collider) {
     b2BodyDef def;
     def.position = ToB2(t.position().xy());
     def.angle = physics::ZAngle(t.rotation());
-    if (!Usable(FromB2(def.position)) || !std::isfinite(def.angle)) def = b2BodyDef();
+    if (!Usable(FromB2(def.position)) || !std::isfinite(def.angle)) {
+      if (!Usable(FromB2(def.position)))
+        ReportUnusablePosition(collider.gameObject(), FromB2(def.position), collider.farReported_);
+      def = b2BodyDef();
+    }
     collider.ownBody_ = world_->CreateBody(&def);
     body = collider.ownBody_;
   }
@@ -378,6 +392,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
       const Transform& t = collider.transform();
       const Vector2 p = t.position().xy();
       const float a = physics::ZAngle(t.rotation());
+      if (!Usable(p)) ReportUnusablePosition(object, p, collider.farReported_);
       if (Usable(p) && std::isfinite(a) && (FromB2(own->GetPosition()) != p || own->GetAngle() != a))
         own->SetTransform(ToB2(p), a);
     }

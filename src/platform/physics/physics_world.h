@@ -105,6 +105,10 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter {
   void AttachPending();
   // Box2D's world itself, for the benchmark that measures it alone.
   b2World& box2d() { return *world_; }
+  // Says, once for each body (`reported`), that `object` was put where no body can go (a
+  // position beyond physics::kMaxCoordinate, or not a number), so that its body staying
+  // behind is not a silent mystery.
+  static void ReportUnusablePosition(const GameObject& object, Vector2 position, bool& reported);
 
  private:
   friend class Rigidbody2D;

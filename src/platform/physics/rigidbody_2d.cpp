@@ -83,7 +83,10 @@ void Rigidbody2D::CreateBody() {
   const Transform& t = transform();
   Vector2 p = t.position().xy();
   float a = physics::ZAngle(t.rotation());
-  if (!Usable(p)) p = {};
+  if (!Usable(p)) {
+    PhysicsWorld::ReportUnusablePosition(gameObject(), p, farReported_);
+    p = {};
+  }
   if (!std::isfinite(a)) a = 0;
   b2BodyDef def;
   def.type = TypeOf(bodyType);
@@ -220,6 +223,7 @@ void Rigidbody2D::Teleport() {
   placedVersion_ = t.version();
   const Vector2 p = t.position().xy();
   const float a = physics::ZAngle(t.rotation());
+  if (!Usable(p)) PhysicsWorld::ReportUnusablePosition(gameObject(), p, farReported_);
   if (!Usable(p) || !std::isfinite(a)) return;  // a broken move: the body stays
   between_ = false;
   if (p == lastPosition_ && a == lastAngle_) return;  // scaled, or moved and back

@@ -100,9 +100,10 @@ class Rigidbody2D final : public Component {
   float lastAngle_ = 0;         // radians
   Vector2 previousPosition_;    // the pose before the last step, for interpolation
   float previousAngle_ = 0;
-  bool between_ = false;  // the transform shows an interpolated pose
-  int depth_ = 0;         // parents above its object
-  size_t index_ = 0;      // in the world's list
+  bool between_ = false;      // the transform shows an interpolated pose
+  bool farReported_ = false;  // see PhysicsWorld::ReportUnusablePosition
+  int depth_ = 0;             // parents above its object
+  size_t index_ = 0;          // in the world's list
   bool massDirty_ = false;
 };
 

@@ -16,11 +16,31 @@ namespace fennec {
 
 using nlohmann::json;
 
-void ReadContext::Error(std::string message) { problems.push_back({Where(), std::move(message)}); }
+void ReadContext::Error(std::string message) {
+  // Past the limit the place is not needed: Add only notes that there are more.
+  Add({problems.size() < kMaxProblems ? Where() : std::string(), std::move(message)});
+}
+
+void ReadContext::Add(Problem problem) {
+  if (problems.size() < kMaxProblems) {
+    problems.push_back(std::move(problem));
+  } else if (problems.size() == kMaxProblems) {
+    problems.push_back(
+        {file, "more than " + std::to_string(kMaxProblems) + " problems; the rest are not listed"});
+  }
+}
 
 std::string ReadContext::Where() const {
+  // Long names deep down would make every message as long as all of them together.
+  constexpr size_t kHead = 80, kTail = 120;
   std::string w = file;
-  if (!objectPath.empty()) w += (w.empty() ? "" : ": ") + objectPath;
+  if (!objectPath.empty()) {
+    w += w.empty() ? "" : ": ";
+    if (objectPath.size() <= kHead + kTail + 3)
+      w += objectPath;
+    else
+      w += objectPath.substr(0, kHead) + "..." + objectPath.substr(objectPath.size() - kTail);
+  }
   if (!member.empty()) w += (w.empty() ? "" : ": ") + member;
   return w;
 }
@@ -39,7 +59,12 @@ Object* CopyContext::Remap(Object* original) const {
 }
 
 void ReadContext::DeferReference(const RefTypeBase& type, void* address, std::string target) {
-  references.push_back({&type, address, std::move(target), Where()});
+  if (references.size() < kMaxReferences) {
+    references.push_back({&type, address, std::move(target), Where()});
+  } else if (!tooManyReferences_) {
+    tooManyReferences_ = true;
+    Error("more than " + std::to_string(kMaxReferences) + " references; this one and the rest stay empty");
+  }
 }
 
 namespace {

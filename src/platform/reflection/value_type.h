@@ -36,16 +36,28 @@ class ReadContext {
     std::string where;
   };
 
+  // What one read keeps at most, far beyond real data, so that broken or hostile data
+  // cannot make its problems and references cost more memory than the data itself.
+  static constexpr size_t kMaxProblems = 1000;
+  static constexpr size_t kMaxReferences = 100'000;
+
   std::string file;
   std::string objectPath;
   std::string member;  // "Component.field", while a field is read
 
+  // Records a problem at Where(): the first kMaxProblems, then one note that there are more.
   void Error(std::string message);
+  void Add(Problem problem);
+  // The file, object path and member; a very long path shows only its ends.
   std::string Where() const;
+  // Past kMaxReferences the field stays empty, and that is reported once.
   void DeferReference(const RefTypeBase& type, void* address, std::string target);
 
   std::vector<Problem> problems;
   std::vector<PendingReference> references;
+
+ private:
+  bool tooManyReferences_ = false;
 };
 
 // Maps objects of a copied tree to their copies, so that references that pointed

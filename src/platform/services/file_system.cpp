@@ -84,9 +84,18 @@ std::filesystem::path DefaultDataDirectory() {
   return std::filesystem::current_path() / "fennec-data";
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error) {
-  FileRead r = ReadWholeFile(path);
+std::string DescribeBytes(size_t bytes) {
+  constexpr size_t kMiB = size_t{1} << 20;
+  if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error, size_t maxBytes) {
+  FileRead r = ReadWholeFile(path, maxBytes);
   if (r.status != FileRead::Status::Read) {
+    // A pipe or a device tells no size: what was read of it is no size either.
+    if (r.status == FileRead::Status::TooLarge)
+      r.error = path.string() + ": larger than the limit of " + DescribeBytes(maxBytes);
     if (error != nullptr) *error = std::move(r.error);
     return std::nullopt;
   }
@@ -171,6 +180,97 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return failed(Why(
         path, "written, but its folder could not be flushed to the disk, so it may not survive a power cut",
         errno));
+  return true;
+}
+
+namespace {
+
+// Where the bytes for a named output go: a regular file is replaced whole (through a
+// link, its target, so that the link stays one), and a pipe or device is written as it is.
+struct OutputTarget {
+  std::filesystem::path path;
+  bool inPlace = false;
+};
+
+std::optional<OutputTarget> FindOutput(const std::filesystem::path& named, bool streams, std::string& error) {
+  using std::filesystem::file_type;
+  if (named.empty()) {
+    error = "no file named";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  OutputTarget target{named};
+  if (std::filesystem::is_symlink(named, ec)) {
+    // /dev/stdout, say: a link to a file, or to a pipe that has no path of its own.
+    const std::filesystem::path resolved = std::filesystem::canonical(named, ec);
+    if (!ec) target.path = resolved;
+  }
+  const std::filesystem::file_status status = std::filesystem::status(target.path, ec);
+  switch (status.type()) {
+    case file_type::regular:
+      return target;
+    case file_type::not_found: {
+      if (std::filesystem::is_symlink(named, ec)) {
+        error = named.string() + ": a link to nothing";
+        return std::nullopt;
+      }
+      const std::filesystem::path dir = FolderOf(named);
+      if (std::filesystem::is_directory(dir, ec)) return target;
+      error = named.string() + ": the folder " + dir.string() +
+              (std::filesystem::exists(dir, ec) ? " is not a folder" : " does not exist");
+      return std::nullopt;
+    }
+    case file_type::directory:
+      error = named.string() + ": a folder, not a file";
+      return std::nullopt;
+    case file_type::fifo:
+    case file_type::character:
+      if (!streams) break;
+      target.inPlace = true;
+      return target;
+    default:
+      if (ec) {
+        error = named.string() + ": " + ec.message();
+        return std::nullopt;
+      }
+      break;
+  }
+  error = named.string() + ": not a regular file; only a regular file or a new name in a folder is written";
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool CheckOutputFile(const std::filesystem::path& path, bool streams, std::string& error) {
+  return FindOutput(path, streams, error).has_value();
+}
+
+bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes, bool streams,
+                     std::string& error) {
+  const std::optional<OutputTarget> target = FindOutput(path, streams, error);
+  if (!target) return false;
+  if (!target->inPlace) {
+    if (WriteFileAtomically(target->path, bytes, &error)) return true;
+    // The message names the file the user gave, not where a link led.
+    if (target->path != path && error.starts_with(target->path.string()))
+      error.replace(0, target->path.string().size(), path.string());
+    return false;
+  }
+  // A pipe or device cannot be replaced, only written; whatever it refuses is a failure.
+  const int fd = gCalls.open(target->path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    error = path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    error = Why(path, "write", errno);
+    gCalls.close(fd);
+    return false;
+  }
+  if (gCalls.close(fd) != 0) {
+    error = Why(path, "close", errno);
+    return false;
+  }
   return true;
 }
 

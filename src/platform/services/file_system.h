@@ -15,8 +15,17 @@ namespace fennec {
 // $XDG_DATA_HOME/fennec, else ~/.local/share/fennec, else ./fennec-data.
 std::filesystem::path DefaultDataDirectory();
 
-// The whole file, or nullopt (with `error` set) when it cannot be read.
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
+// The most any input file is read, unless its reader asks for less.
+inline constexpr size_t kMaxInputFileBytes = size_t{64} << 20;
+
+// The whole file, or nullopt (with `error` set, starting with the path) when it cannot be
+// read: a folder, or more than `maxBytes`. The limit holds for pipes and devices too,
+// which are read only that far, so no input can grow without end.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr,
+                                    size_t maxBytes = kMaxInputFileBytes);
+
+// "64 MiB", or a number of bytes when it is not a whole number of MiB: for messages.
+std::string DescribeBytes(size_t bytes);
 
 // What reading a whole file came to. Only Missing says that nothing is there; Failed
 // is the system's or the disk's failure (no permission, an I/O error), and the file
@@ -38,6 +47,18 @@ FileRead ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = SIZE
 // survive a power cut, and the error says so.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
+
+// Whether a command may write the file a user named: an existing regular file, or a new
+// name in a folder that exists (no folder is ever made for it); with `streams`, also an
+// existing pipe or character device, such as /dev/stdout. False with `error` set otherwise.
+bool CheckOutputFile(const std::filesystem::path& path, bool streams, std::string& error);
+
+// Writes `bytes` where CheckOutputFile allows: a regular file or a new name atomically
+// (WriteFileAtomically; through a link, to the file it leads to, so that the link stays
+// one), a pipe or device in place. Every write and the close are checked; false with
+// `error` set (starting with the path) on the first failure.
+bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes, bool streams,
+                     std::string& error);
 
 // Copies `path` beside itself under the first free name of "<path><suffix>",
 // "<path><suffix>.2", "<path><suffix>.3", ... (never over a file already there), and

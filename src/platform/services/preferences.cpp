@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/file_system.h"
+#include "platform/services/json_text.h"
 
 namespace fennec {
 
@@ -14,15 +15,16 @@ void Preferences::Load() {
   if (!std::filesystem::exists(file_, ec)) return;
   std::string error;
   auto text = ReadFile(file_, &error);
-  nlohmann::json j;
-  if (text) j = nlohmann::json::parse(*text, nullptr, false);
-  if (!text || j.is_discarded() || !j.is_object()) {
-    log::Error("preferences: %s cannot be read, starting with none", (text ? file_.string() : error).c_str());
+  std::optional<nlohmann::json> parsed;
+  if (text) parsed = ParseJsonText(*text, error);
+  if (!parsed || !parsed->is_object()) {
+    log::Error("preferences: %s cannot be read, starting with none",
+               (text ? file_.string() + (parsed ? "" : ": " + error) : error).c_str());
     keepUnreadable_ = true;
     return;
   }
   // Each entry is {"int": n}, {"float": x} or {"string": "s"}; others are skipped.
-  for (const auto& [key, entry] : j.items()) {
+  for (const auto& [key, entry] : parsed->items()) {
     if (!entry.is_object() || entry.size() != 1) continue;
     const auto first = entry.begin();
     const std::string& type = first.key();

@@ -91,7 +91,7 @@ TEST(AnimatorControllerData, WholeFileProblems) {
     bool loads;
   };
   const Case cases[] = {
-      {"{ not json", "not a JSON object", false},
+      {"{ not json", "not valid JSON", false},
       {"[1, 2]", "not a JSON object", false},
       {"{}", "at least one layer", true},
       {R"({ "layers": [ { "states": [] } ] })", "at least one state", true},

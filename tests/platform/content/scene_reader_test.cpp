@@ -1,6 +1,9 @@
+#include "platform/content/scene_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -145,6 +148,120 @@ TEST_F(SceneDataTest, MalformedFileAndUnlistedNamesAreRefused) {
   EXPECT_FALSE((*engine)->scenes().LoadSceneNow("Secret"));
   EXPECT_FALSE((*engine)->scenes().LoadSceneNow("../scenes/Level"));
   EXPECT_FALSE((*engine)->scenes().LoadScene("Other"));  // listed but has no file
+}
+
+// `levels` objects, each the only child of the one before.
+std::string NestedObjects(int levels) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
+int DepthBelow(const GameObject* o) {
+  int depth = 0;
+  for (; o != nullptr && o->childCount() > 0; o = &o->child(0)) ++depth;
+  return depth;
+}
+
+TEST_F(SceneDataTest, DeepNestingIsRefusedWholeAtOnce) {
+  // Written here, not kept in the repository: 100,000 levels of objects, and a field
+  // value as deep; neither may reach a recursive reader or the error message's dump.
+  const std::string deepValue = std::string(100'000, '[') + std::string(100'000, ']');
+  const std::pair<std::string, std::string> cases[] = {
+      {NestedObjects(100'000), "objects"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Creature", "ids": )" + deepValue + "}]}]}",
+       "field"},
+  };
+  for (const auto& [text, what] : cases) {
+    SCOPED_TRACE(what);
+    const auto problems = Load(text);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].message, "its lists and objects nest more than 512 deep");
+    EXPECT_EQ(Find("N"), nullptr);
+    EXPECT_EQ(Find("A"), nullptr);
+  }
+}
+
+TEST_F(SceneDataTest, ObjectsPastTheDepthBoundAreLeftOutAndSaidOnce) {
+  // Within the JSON bound: 230 levels of objects are 462 of JSON.
+  auto problems = Load(NestedObjects(230));
+  ASSERT_EQ(problems.size(), 1u) << problems[1].message;
+  EXPECT_NE(problems[0].message.find("objects nest more than 200 deep"), std::string::npos);
+  EXPECT_EQ(DepthBelow(Find("N")), SceneReader::kMaxObjectDepth - 1);
+
+  // A template's own depth counts where it is copied: 150 levels under 60 is too deep,
+  // while the same template under 40 fits whole.
+  std::string deep = NestedObjects(150);
+  test::WriteText(content.path(), "templates/Tower.json", deep);
+  auto under = [](int levels) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i) text += R"({"name": "U", "children": [)";
+    text += R"({"template": "Tower"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "]}";
+  };
+  problems = Load(under(60));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].message.find("objects nest more than 200 deep"), std::string::npos);
+  EXPECT_EQ(DepthBelow(Find("U")), 59);  // the copy left out
+  problems = Load(under(40));
+  EXPECT_TRUE(problems.empty()) << problems[0].message;
+  EXPECT_EQ(DepthBelow(Find("U")), 40 + 150 - 1);
+}
+
+TEST_F(SceneDataTest, AFileMakesAtMostItsCountOfObjectsAndComponents) {
+  // One object with components to the bound: the object and kMaxParts - 1 of them.
+  std::string text = R"({"objects": [{"name": "Crowd", "components": [)";
+  for (size_t i = 0; i < SceneReader::kMaxParts + 9; ++i)
+    text += std::string(i ? "," : "") + R"({"type": "Target"})";
+  text += "]}]}";
+  const auto problems = Load(text);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].message.find("more than 100000 objects and components"), std::string::npos);
+  ASSERT_NE(Find("Crowd"), nullptr);
+  EXPECT_EQ(Find("Crowd")->componentCount(), SceneReader::kMaxParts - 1);
+}
+
+TEST_F(SceneDataTest, HostileFilesFailWithAReasonAndBrokenOnesKeepTheirCountOfProblems) {
+  // Larger than any scene may be: refused by its size before a byte is read (the file is
+  // sparse, so the test writes nothing).
+  const auto big = content.path() / "scenes/Level.json";
+  test::WriteText(content.path(), "scenes/Level.json", "{");
+  std::filesystem::resize_file(big, SceneReader::kMaxFileBytes + 1);
+  engine.emplace(content.path());
+  std::vector<ReadContext::Problem> problems;
+  EXPECT_FALSE((*engine)->scenes().LoadSceneNow("Level", &problems));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].message, "cannot be read: larger than the limit of 64 MiB");
+
+  // A template instance whose name is not a text once stopped the program.
+  problems = Load(R"json({"objects": [{"template": "Crystal", "name": 5}]})json");
+  EXPECT_TRUE(problems.empty()) << problems[0].message;
+  EXPECT_NE(Find("Crystal"), nullptr);
+
+  // Problems beyond the bound are counted in one last line, not kept.
+  std::string keys;
+  for (int i = 0; i < 1500; ++i) keys += ", \"k" + std::to_string(i) + "\": 0";
+  problems = Load(R"({"objects": [{"name": "A")" + keys + "}]}");
+  ASSERT_EQ(problems.size(), ReadContext::kMaxProblems + 1);
+  EXPECT_EQ(problems.front().message, "unknown key 'k0'");
+  EXPECT_EQ(problems.back().message, "more than 1000 problems; the rest are not listed");
+}
+
+TEST_F(SceneDataTest, TemplatesUsingEachOtherTooDeepAreRefused) {
+  // Each template is one instance of the next: a chain with no end in sight.
+  for (size_t i = 0; i <= Content::kMaxTemplateNesting + 5; ++i) {
+    test::WriteText(content.path(), "templates/T" + std::to_string(i) + ".json",
+                    R"({"objects": [{"template": "T)" + std::to_string(i + 1) + R"("}]})");
+  }
+  const auto problems = Load(R"json({"objects": [{"template": "T0", "name": "Top"}]})json");
+  std::vector<std::string> messages;
+  for (const auto& p : problems) messages.push_back(p.message);
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+    return m.find("templates use each other more than 32 deep") != std::string::npos;
+  })) << ::testing::PrintToString(messages);
+  EXPECT_NE(Find("Top"), nullptr);
 }
 
 TEST_F(SceneDataTest, LoadingASceneReplacesTheOldOneButKeepsKeptObjects) {

@@ -63,6 +63,43 @@ TEST(RenderSystem, AnotherTargetGetsItsOwnPicturesAndGlyphs) {
   }
 }
 
+TEST(RenderSystem, SkippedFramesLeaveThePictureAndTheNextDrawnFrameIsAsIfAllWereDrawn) {
+  // A marker and a comet with a trail cross the view; one fixture draws every frame, the
+  // other only the last, as a screenshot of a late frame does.
+  const char* scene = R"({"objects": [
+      {"name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000"}]},
+      {"name": "Marker", "position": [-4, 3, 0],
+       "components": [{"type": "SpriteRenderer", "sprite": "X", "size": [1, 1], "color": "#00FF00"}]},
+      {"name": "Comet", "position": [-4, 0, 0],
+       "components": [{"type": "TrailRenderer", "time": 1, "startWidth": 1, "endWidth": 1}]}]})";
+  test::DrawFixture every, last;
+  every.Load(scene);
+  last.Load(scene);
+  auto& draw = *last.engine().system<RenderSystem>();
+  for (int i = 1; i <= 24; ++i) {
+    draw.SkipDrawing(i < 24);
+    for (test::DrawFixture* f : {&every, &last}) {
+      f->engine().Find("Comet")->transform().SetPosition({-4 + i / 3.0f, 0, 0});
+      f->engine().Find("Marker")->transform().SetPosition({-4 + i / 3.0f, 3, 0});
+      f->Run();
+    }
+    if (i == 12) {
+      test::ExpectColor(last.Pixel(10, 20), {0, 1, 0, 1});  // still where it was first drawn
+      test::ExpectColor(every.Pixel(10, 20), {0, 0, 0, 1});
+    }
+  }
+  EXPECT_GT(last.Pixel(30, 50).r, 0.5f);  // the trail laid while nothing was drawn
+  for (int y = 0; y < 100; y += 3) {
+    for (int x = 0; x < 100; x += 3) {
+      const Color a = every.Pixel(x, y), b = last.Pixel(x, y);
+      ASSERT_NEAR(a.r, b.r, 0.02f) << x << "," << y;
+      ASSERT_NEAR(a.g, b.g, 0.02f) << x << "," << y;
+      ASSERT_NEAR(a.b, b.b, 0.02f) << x << "," << y;
+    }
+  }
+}
+
 TEST(RenderSystem, InterpolatedBodiesMoveSmoothlyAtEveryDisplayRate) {
   // A 10 pixel marker at 100 pixels a unit, flying right at 1.2 units a second with
   // physics stepping 50 times a second: per frame it must move the same few pixels.

@@ -63,8 +63,34 @@ TEST(InputTimeline, ParsesGamepadEvents) {
   EXPECT_EQ(t->EventsAt(4)->front().kind, InputEvent::Kind::PadRemoved);
 }
 
+TEST(InputTimeline, SetLinesWriteJsonValuesWhereverTheyHoldSpacesOrHashes) {
+  std::string error;
+  const auto t = InputTimeline::Parse(R"(
+# a comment line
+3  set Crystal (1):SpriteRenderer.color="#FF0000"   # a colour is no comment
+3  set Hero:FenechStats.health.CurrentVal = 10
+3  key.down A
+7  set UI/Bar:Image.fillAmount=0.5#the rest is
+)",
+                                      error);
+  ASSERT_TRUE(t) << error;
+  ASSERT_NE(t->WritesAt(3), nullptr);
+  const auto& at3 = *t->WritesAt(3);
+  ASSERT_EQ(at3.size(), 2u);
+  EXPECT_EQ(at3[0].member.object, "Crystal (1)");
+  EXPECT_EQ(at3[0].member.ToString(), "Crystal (1):SpriteRenderer.color");
+  EXPECT_EQ(at3[0].value, "#FF0000");
+  EXPECT_EQ(at3[0].line, 3);
+  EXPECT_EQ(at3[1].member.member, "health.CurrentVal");
+  EXPECT_EQ(at3[1].value, 10);
+  EXPECT_EQ(t->EventsAt(3)->size(), 1u);  // the key is an event, the values are not
+  EXPECT_EQ(t->WritesAt(7)->front().value, 0.5);
+  EXPECT_EQ(t->WritesAt(4), nullptr);
+  EXPECT_EQ(t->lastFrame(), 7);
+}
+
 TEST(InputTimeline, BadLinesAreRefusedWithTheirNumber) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, const char*> cases[] = {
       {"x key.down A", "line 1: expected a frame number"},
       {"\n\n-3 key.down A", "line 3: expected a frame number"},
       {"5 key.press A", "unknown event 'key.press'"},
@@ -84,8 +110,15 @@ TEST(InputTimeline, BadLinesAreRefusedWithTheirNumber) {
       {"5 pad.axis Wheel 1", "pad.axis takes an axis"},
       {"5 pad.axis LeftY 1.5", "a value from -1 to 1"},
       {"5 pad.unplug 0", "pad.unplug takes nothing"},
+      {"5 set Hero:Transform.position", "set takes Path:Component.member=value"},
+      {"5 set Hero.position=[1,2]", "set: 'Hero.position': expected Path:Component.member"},
+      {"5 set Hero:Creature.speed=fast", "set Hero:Creature.speed: the value is not JSON (texts need quotes"},
+      {"5 set Hero:Creature.speed=", "the value is not JSON"},
+      {"5 set Hero:Creature.ids=" + std::string(600, '[') + std::string(600, ']'),
+       "the value: its lists and objects nest more than 512 deep"},
+      {"5 set Hero:Stats.health=1", "set Hero:Stats.health: unknown component type 'Stats'"},
   };
-  for (auto [text, message] : cases) {
+  for (const auto& [text, message] : cases) {
     std::string error;
     EXPECT_FALSE(InputTimeline::Parse(text, error)) << text;
     EXPECT_NE(error.find(message), std::string::npos) << text << " -> " << error;

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -174,6 +176,118 @@ TEST(FileSystem, CopiesKeptAsideAreNumberedAndNeverWrittenOver) {
     EXPECT_EQ(FilesIn(dir.path()).size(), 4u);
   }
   EXPECT_EQ(ReadFile(file), "third");
+}
+
+TEST(FileSystem, ReadingStopsAtItsLimitForFilesPipesAndDevicesAndRefusesFolders) {
+  test::TempDir dir;
+  test::WriteText(dir.path(), "ten.txt", "0123456789");
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "0123456789", 10), 10);
+  ::close(ends[1]);
+  const std::string pipe = "/dev/fd/" + std::to_string(ends[0]);
+  struct Case {
+    std::string path;
+    size_t limit;
+    const char* error;  // nullptr: read whole
+  };
+  const Case cases[] = {
+      {(dir.path() / "ten.txt").string(), 10, nullptr},
+      {(dir.path() / "ten.txt").string(), 9, "larger than the limit of 9 bytes"},
+      {pipe, 9, "larger than the limit of 9 bytes"},
+      {"/dev/zero", size_t{1} << 20, "larger than the limit of 1 MiB"},  // endless: read only that far
+      {dir.path().string(), 100, "a folder, not a file"},
+      {(dir.path() / "absent").string(), 100, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    const auto text = ReadFile(c.path, &error, c.limit);
+    if (c.error == nullptr) {
+      EXPECT_EQ(text, "0123456789") << error;
+    } else {
+      EXPECT_FALSE(text);
+      EXPECT_EQ(error, c.path + ": " + c.error);
+    }
+  }
+  ::close(ends[0]);
+}
+
+TEST(FileSystem, OutputsGoOnlyToRegularFilesNewNamesAndWhenAskedPipesAndDevices) {
+  test::TempDir dir;
+  const auto at = [&](const char* name) { return dir.path() / name; };
+  test::WriteText(dir.path(), "old.txt", "old");
+  test::WriteText(dir.path(), "linked.txt", "old");
+  std::filesystem::create_symlink("linked.txt", at("link"));
+  std::filesystem::create_symlink("nowhere", at("dangling"));
+  // Devices through links of the test's own: whatever goes wrong, /dev is never touched.
+  std::filesystem::create_symlink("/dev/full", at("full"));
+  std::filesystem::create_symlink("/dev/null", at("null"));
+  std::filesystem::create_directory(at("folder"));
+  struct Case {
+    const char* name;
+    bool streams;
+    const char* error;  // nullptr: written
+  };
+  const Case cases[] = {
+      {"old.txt", false, nullptr},
+      {"new.txt", false, nullptr},
+      {"link", false, nullptr},
+      {"missing/new.txt", false, "the folder"},
+      {"old.txt/new.txt", false, "is not a folder"},
+      {"folder", true, ": a folder, not a file"},
+      {"dangling", true, "a link to nothing"},
+      {"null", false, "not a regular file"},
+      {"null", true, nullptr},
+      {"full", false, "not a regular file"},
+      {"full", true, "write: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.streams ? " (streams)" : ""));
+    std::string error;
+    const bool written = WriteOutputFile(at(c.name), "new", c.streams, error);
+    EXPECT_EQ(written, c.error == nullptr) << error;
+    if (c.error != nullptr) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+  EXPECT_EQ(ReadFile(at("old.txt")), "new");
+  EXPECT_EQ(ReadFile(at("new.txt")), "new");
+  // Written through the link, which stays one.
+  EXPECT_TRUE(std::filesystem::is_symlink(at("link")));
+  EXPECT_EQ(ReadFile(at("linked.txt")), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(at("full")));
+  EXPECT_TRUE(std::filesystem::is_symlink(at("dangling")));
+  EXPECT_FALSE(std::filesystem::exists(at("missing")));  // no folder is made
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST(FileSystem, APipeIsWrittenInPlaceAndAFailedWriteIsReported) {
+  test::TempDir dir;
+  const auto fifo = dir.path() / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A reader first, so that opening it to write does not wait.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string error;
+  ASSERT_TRUE(WriteOutputFile(fifo, "picture", true, error)) << error;
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 7);
+  EXPECT_STREQ(got, "picture");
+  EXPECT_FALSE(CheckOutputFile(fifo, false, error));  // a save file never goes to a pipe
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  // Short writes go on to the end; a failing one, or a failing close, is the failure.
+  for (const Call call : {Call::Write, Call::Close}) {
+    SCOPED_TRACE(test::FileFaults::kNames[static_cast<size_t>(call)]);
+    test::FileFaults faults;
+    faults.ShortWrites();
+    faults.Fail(call, call == Call::Write ? 3 : 1, ENOSPC);  // a failed close says EIO, as Linux's may
+    EXPECT_FALSE(WriteOutputFile(fifo, std::string(100, 'n'), true, error));
+    EXPECT_EQ(error, fifo.string() + (call == Call::Write ? ": write: No space left on device"
+                                                          : ": close: Input/output error"));
+  }
+  ::close(reader);
 }
 
 TEST(DateTime, TicksMatchTheSaveFileCountAndIsoTextRoundTrips) {
