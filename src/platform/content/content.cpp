@@ -1,6 +1,8 @@
 #include "platform/content/content.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/scene_reader.h"
@@ -208,17 +210,24 @@ GameObject* Content::Template(std::string_view name, ReadContext* outer) {
     if ((*doc)["objects"].size() != 1) {
       ctx.Error("a template holds exactly one root object");
     } else {
-      const size_t before = templates_->rootCount();
       SceneReader reader(engine_, ctx);
-      reader.Build(*doc, *templates_);
-      // Paths inside a template start at its root, as in a scene file of its own.
-      Scene own(std::string(name), -1);
-      own.roots_.push_back(std::move(templates_->roots_[before]));
-      templates_->roots_.pop_back();
-      reader.ResolveReferences(own);
-      templates_->roots_.push_back(std::move(own.roots_.front()));
-      own.roots_.clear();
-      root = &templates_->root(before);
+      const std::vector<GameObject*> built = reader.Build(*doc, *templates_);
+      // The templates it uses load while it is built, so its root need not be the last
+      // one; and an entry that made no object left none.
+      auto& roots = templates_->roots_;
+      const auto at = std::find_if(roots.begin(), roots.end(), [&](const std::unique_ptr<GameObject>& r) {
+        return !built.empty() && r.get() == built.front();
+      });
+      if (at != roots.end()) {
+        // Paths inside a template start at its root, as in a scene file of its own.
+        Scene own(std::string(name), -1);
+        own.roots_.push_back(std::move(*at));
+        roots.erase(at);
+        reader.ResolveReferences(own);
+        roots.push_back(std::move(own.roots_.front()));
+        own.roots_.clear();
+        root = built.front();
+      }
     }
   }
   loading_.erase(loading_.find(name));

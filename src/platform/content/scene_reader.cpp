@@ -36,9 +36,13 @@ std::optional<json> SceneReader::Parse(const std::filesystem::path& file, ReadCo
   return doc;
 }
 
-void SceneReader::Build(const json& doc, Scene& scene) {
-  for (const json& o : doc["objects"]) ReadObject(o, scene, nullptr, 1);
+std::vector<GameObject*> SceneReader::Build(const json& doc, Scene& scene) {
+  std::vector<GameObject*> roots;
+  for (const json& o : doc["objects"]) {
+    if (GameObject* root = ReadObject(o, scene, nullptr, 1)) roots.push_back(root);
+  }
   ctx_.objectPath.clear();
+  return roots;
 }
 
 bool SceneReader::Fits(int deepest, size_t parts) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <vector>
 
 #include "platform/reflection/value_type.h"
 
@@ -32,9 +33,10 @@ class SceneReader {
   // The parsed file, or nullopt with the problem reported.
   static std::optional<nlohmann::json> Parse(const std::filesystem::path& file, ReadContext& ctx);
 
-  // Adds the objects of `doc` ({"objects": [...]}) as roots of `scene`. References are
-  // left pending in the context.
-  void Build(const nlohmann::json& doc, Scene& scene);
+  // Adds the objects of `doc` ({"objects": [...]}) as roots of `scene`, and returns
+  // them (the entries that made no object left out). References are left pending in
+  // the context.
+  std::vector<GameObject*> Build(const nlohmann::json& doc, Scene& scene);
   // Resolves the pending references against `scene`'s roots.
   void ResolveReferences(Scene& scene);
 

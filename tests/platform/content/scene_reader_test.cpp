@@ -249,6 +249,35 @@ TEST_F(SceneDataTest, HostileFilesFailWithAReasonAndBrokenOnesKeepTheirCountOfPr
   EXPECT_EQ(problems.back().message, "more than 1000 problems; the rest are not listed");
 }
 
+TEST_F(SceneDataTest, TemplatesUsingTemplatesAtTheirRootOrBelowLoadWhole) {
+  // Each loads the one it uses in the middle of its own load.
+  test::WriteText(content.path(), "templates/Gem.json",
+                  R"json({"objects": [{"template": "Crystal", "name": "Gem", "tag": "Gem"}]})json");
+  test::WriteText(content.path(), "templates/Chest.json", R"json({"objects": [{"name": "Chest",
+      "children": [{"template": "Gem", "name": "Loot"}, {"template": "Crystal", "name": "Spare"}]}]})json");
+  test::WriteText(content.path(), "templates/Empty.json", R"json({"objects": ["not an object"]})json");
+  const auto problems = Load(R"json({"objects": [
+    {"template": "Chest", "name": "Chest (1)"}, {"template": "Chest", "name": "Chest (2)"},
+    {"template": "Gem"}, {"template": "Empty"}]})json");
+  std::vector<std::string> messages;
+  for (const auto& p : problems) messages.push_back(p.where + ": " + p.message);
+  ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(messages);
+  EXPECT_NE(messages[0].find("Empty.json: expected an object description"), std::string::npos);
+  EXPECT_NE(messages[1].find("no template 'Empty'"), std::string::npos);
+  for (const char* chest : {"Chest (1)", "Chest (2)"}) {
+    SCOPED_TRACE(chest);
+    GameObject* loot = Find((std::string(chest) + "/Loot").c_str());
+    ASSERT_NE(loot, nullptr);
+    EXPECT_EQ(loot->tag(), "Gem");  // the Gem's own, over the Crystal's
+    EXPECT_NE(Find((std::string(chest) + "/Loot/Glow").c_str()), nullptr);
+    EXPECT_EQ(Find((std::string(chest) + "/Spare").c_str())->tag(), "Pickup");
+    // The copied reference points into each copy.
+    EXPECT_EQ(loot->GetComponent<Creature>()->friendObject.get(),
+              Find((std::string(chest) + "/Loot/Glow").c_str()));
+  }
+  EXPECT_EQ(Find("Gem")->tag(), "Gem");
+}
+
 TEST_F(SceneDataTest, TemplatesUsingEachOtherTooDeepAreRefused) {
   // Each template is one instance of the next: a chain with no end in sight.
   for (size_t i = 0; i <= Content::kMaxTemplateNesting + 5; ++i) {
