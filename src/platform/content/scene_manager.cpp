@@ -132,8 +132,14 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> scene, const std::vector<Read
   active_ = std::move(scene);
   active_->live_ = true;
   engine_.NotifyHierarchyChanged();
-  for (size_t i = 0; i < active_->rootCount(); ++i) {
-    active_->root(i).UpdateActiveInHierarchy(true);
+  // From a snapshot: a root may move itself under another as it wakes, which shifts the
+  // ones behind it. (A load may allocate; a frame may not.)
+  std::vector<Ref<GameObject>> roots;
+  roots.reserve(active_->rootCount());
+  for (size_t i = 0; i < active_->rootCount(); ++i) roots.emplace_back(&active_->root(i));
+  for (const auto& root : roots) {
+    GameObject* r = root.get();
+    if (r != nullptr) r->UpdateActiveInHierarchy(r->parent() == nullptr || r->parent()->activeInHierarchy());
   }
   sceneLoaded.Invoke(*active_);
 }

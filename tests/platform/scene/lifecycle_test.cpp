@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/reflection/reflect.h"
 #include "support/test_engine.h"
+#include "support/ui_probe.h"
 
 namespace fennec {
 namespace {
@@ -45,8 +47,20 @@ class LeavesForTheRoot : public Component {
   }
 };
 
+// Moves its object under the scene's last root as it wakes.
+class JoinsTheLastRoot : public Component {
+ public:
+  void OnEnable() override {
+    Note(*this, "OnEnable");
+    Scene* scene = gameObject().scene();
+    GameObject& last = scene->root(scene->rootCount() - 1);
+    if (&last != &gameObject()) gameObject().SetParent(&last);
+  }
+};
+
 const bool kRegistered =
     RegisterComponent<LifecycleProbe>("LifecycleProbe", [](auto&) {}) &&
+    RegisterComponent<JoinsTheLastRoot>("JoinsTheLastRoot", [](auto&) {}) &&
     RegisterComponent<LeavesForTheRoot>("LeavesForTheRoot", [](auto&) {}) &&
     RegisterComponent<UpdateOnly>("UpdateOnly", [](auto& t) { t.Field("updates", &UpdateOnly::updates); });
 
@@ -145,6 +159,18 @@ TEST_F(LifecycleTest, ChildrenThatLeaveTheirParentAsItWakesAllWake) {
   // Leaving does not take the children's parent with them: the group sleeps again alone.
   group.SetActive(false);
   for (const char* name : names) EXPECT_TRUE(engine->Find(name)->activeInHierarchy()) << name;
+}
+
+TEST_F(LifecycleTest, EveryRootOfALoadedSceneWakesWhenOneMovesUnderAnotherAsItWakes) {
+  const auto problems = test::LoadSceneText(*engine, R"({ "objects": [
+      { "name": "A", "components": [ { "type": "JoinsTheLastRoot" } ] },
+      { "name": "B", "components": [ { "type": "LifecycleProbe" } ] },
+      { "name": "C", "components": [ { "type": "LifecycleProbe" } ] } ] })");
+  ASSERT_TRUE(problems.empty());
+  const Calls woken = Take();
+  for (const char* wake : {"A.OnEnable", "B.OnEnable", "C.OnEnable"})
+    EXPECT_NE(std::find(woken.begin(), woken.end(), wake), woken.end()) << wake;
+  EXPECT_EQ(engine->Find("A")->parent(), engine->Find("C"));
 }
 
 TEST_F(LifecycleTest, DestroyRemovesAtTheEndOfTheFrameAndEveryReferenceReadsGone) {
