@@ -292,6 +292,8 @@ void FenechStats::UseEnergy(float amount) {
 float FenechStats::ScaledHit(float damage) {
   const float e = static_cast<float>(ExponentOfDifficulty());
   float a = RoundToEven(damage * Mathf::Pow(HARDCORE_DAMAGE_MULTIPLIER, e));
+  // Past float range the factor is infinite, and a hit of nothing times it is no number.
+  if (std::isnan(a)) a = 0;
   if (bonusHealth) {
     a = RoundToEven(a * (1 - BlockDefense / 100));
     ShowFenechBlock(a);

@@ -289,6 +289,18 @@ TEST(FenechStats, AHeavyHitLandsInsideTheWindowAndReactsToTheSide) {
   EXPECT_TRUE(s.animator.GetBool("ExtraDamageLeft"));
 }
 
+TEST(FenechStats, AHeavyHitOfNothingAtADifficultyPastFloatsLeavesHealthAlone) {
+  HeroScene s;
+  s.CompletedBefore(1000);  // exponent 2000: 1.1 to it is infinite in single precision
+  s.saved().FullCrystals = 50;
+  s.Begin();
+  s.stats.TakeExtraDamage(0, {2, 0});
+  EXPECT_EQ(s.stats.health.CurrentVal(), 100);
+  s.engine.Run(90);  // past the window
+  s.stats.TakeExtraDamage(1, {2, 0});
+  EXPECT_EQ(s.stats.health.CurrentVal(), 0);  // anything at all is beyond any health
+}
+
 TEST(FenechStats, CountersRefreshTheirButtonsAndAZeroUpdateLeavesThemAsTheyWere) {
   HeroScene s;
   GameObject& button = s.engine->CreateObject("HpBottlesButton");
