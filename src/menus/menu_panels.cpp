@@ -31,6 +31,14 @@ void MenuPanels::ShowHideModes() {
   }
 }
 
+void MenuPanels::OpenDeathPanel() {
+  if (GameObject* panel = DeathPanel.get()) panel->SetActive(true);
+}
+
+void MenuPanels::OpenTryAgainPanel() {
+  if (GameObject* panel = TryAgainPanel.get()) panel->SetActive(true);
+}
+
 namespace {
 
 const bool kRegistered = RegisterComponent<MenuPanels>("MenuPanels", [](auto& t) {
@@ -39,7 +47,11 @@ const bool kRegistered = RegisterComponent<MenuPanels>("MenuPanels", [](auto& t)
   t.Field("HistoryButton", &MenuPanels::HistoryButton);
   t.Field("AdventureButton", &MenuPanels::AdventureButton);
   t.Field("SurvivalButton", &MenuPanels::SurvivalButton);
+  t.Field("DeathPanel", &MenuPanels::DeathPanel);
+  t.Field("TryAgainPanel", &MenuPanels::TryAgainPanel);
   t.Operation("ShowHideModes", &MenuPanels::ShowHideModes);
+  t.Operation("OpenDeathPanel", &MenuPanels::OpenDeathPanel);
+  t.Operation("OpenTryAgainPanel", &MenuPanels::OpenTryAgainPanel);
 });
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace {
 
 const bool kRegistered = RegisterComponent<StartOptions>("StartOptions", [](auto& t) {
   t.Field("AdventureLevelComplexity", &StartOptions::AdventureLevelComplexity);
+  t.Field("inGame", &StartOptions::inGame);
 });
 
 }  // namespace

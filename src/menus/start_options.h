@@ -14,6 +14,8 @@ class StartOptions : public Component {
   static Ref<StartOptions> Current;
 
   int32_t AdventureLevelComplexity = 1;  // the chosen adventure difficulty: 1, 2 or 3
+  // A level is being played: not in a menu scene, at a level end or at a death panel.
+  bool inGame = false;
 
   void Awake() override;
 };
