@@ -12,6 +12,12 @@
 #include "shared/messages.h"
 
 namespace fennec {
+namespace {
+
+// The hero's shape lies on its rig, a child of the object that carries its statistics.
+BasicStats* HeroStats(const GameObject& shape) { return shape.GetComponentInParent<BasicStats>(); }
+
+}  // namespace
 
 void Damage::Start() {
   if (GameObject* hero = engine().FindWithTag("Player"))
@@ -49,7 +55,7 @@ void Damage::ApplyDamage(Collider2D& other) {
     }
     if (victim.CompareTag("Destroyable")) BreakDestroyable(other);
   } else if (victim.CompareTag("Player") && !other.isTrigger) {
-    BasicStats* hero = victim.GetComponent<BasicStats>();
+    BasicStats* hero = HeroStats(victim);
     HurtHero(hero);
     if (hero != nullptr && pushout) DoExtraAttack(*hero);
     DestroyBullet();
@@ -57,7 +63,7 @@ void Damage::ApplyDamage(Collider2D& other) {
 
   if (!toEverybody) return;
   if (victim.CompareTag("Player") && !other.isTrigger) {
-    HurtHero(victim.GetComponent<BasicStats>());
+    HurtHero(HeroStats(victim));
     DestroyBullet();
   }
   if (victim.CompareTag("Enemy")) {

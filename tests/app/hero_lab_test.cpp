@@ -9,9 +9,9 @@
 namespace fennec {
 namespace {
 
-// The hero of the lab slides onto the spike: the first touch hurts by the spike's damage
-// scaled by the difficulty, the invulnerability window holds the next contact off for
-// the hero's ImmortalTime (1 s), then the kept contact lands again.
+// The hero of the lab walks onto the spike and stops there: the first touch hurts by the
+// spike's damage scaled by the difficulty, the invulnerability window holds the next
+// contact off for the hero's ImmortalTime (1 s), then the kept contact lands again.
 TEST(HeroLab, TheSpikeHurtsByTheScaledAmountOncePerInvulnerabilityWindow) {
   test::TempDir data;
   PlayerData saved;
@@ -22,7 +22,8 @@ TEST(HeroLab, TheSpikeHurtsByTheScaledAmountOncePerInvulnerabilityWindow) {
 
   const test::FennecRun r = test::RunFennec(
       "--data-dir " + data.path().string() +
-      " sim --scene HeroLab --frames 150 --every 1 --set 'Hero:Rigidbody2D.velocity=[6,0]'"
+      " sim --scene HeroLab --frames 150 --every 1 --input " FENNEC_TEST_DATA_DIR
+      "/hero/walk_onto_spike.txt"
       " --watch 'Hero:FenechStats.health.currentVal' --watch 'Hero:FenechStats.ExponentOfDifficulty'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto lines = test::JsonLines(r.out);

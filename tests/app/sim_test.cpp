@@ -185,12 +185,12 @@ TEST_F(SimCommand, InputTimelineErrorsNameTheLine) {
   EXPECT_NE(r.err.find("line 2: unknown event 'key.press'"), std::string::npos) << r.err;
 }
 
-// The lab's hero slides onto the spike (Damage); the first hit copies the template
+// The lab's hero walks onto the spike (Damage); the first hit copies the template
 // "FenechDamage", the number that flies out of the hero.
-const char* const kSlide =
-    " sim --scene HeroLab --frames 40 --every 1 --set 'Hero:Rigidbody2D.velocity=[6,0]'"
-    " --watch 'Spike:Damage.enabled' --watch 'FenechDamage:Transform.position'"
-    " --watch 'Hero:FenechStats.health.currentVal' --count FenechDamage";
+const char* const kSlide = " sim --scene HeroLab --frames 40 --every 1 --input " FENNEC_TEST_DATA_DIR
+                           "/hero/walk_onto_spike.txt"
+                           " --watch 'Spike:Damage.enabled' --watch 'FenechDamage:Transform.position'"
+                           " --watch 'Hero:FenechStats.health.currentVal' --count FenechDamage";
 
 TEST(SimObjects, AWatchOnAnObjectMadeLaterReadsNullUntilItIsThereAndCopiesAreCounted) {
   test::TempDir data;
@@ -228,6 +228,7 @@ TEST(SimObjects, TheClockAndAnAnimatorsParametersAreWatchedAndSet) {
       "sim --scene HeroLab --frames 60 --every 30 --set Time:timeScale=0.5"
       " --set 'Hero:Animator.parameters.Damaged=true' --set 'Hero:Animator.parameters.Ground=false'"
       " --set 'Hero:Animator.parameters.Speed=0.25' --set 'Hero:FenechStats.enabled=false'"
+      " --set 'Hero:FenechCharacterController.enabled=false'"
       " --watch Time:timeScale --watch Time:unscaledTime --watch 'Hero:Animator.parameters.Speed'"
       " --watch 'Hero:Animator.parameters.Ground' --watch 'Hero:Animator.parameters.Damaged'"
       " --watch 'Hero:Animator.currentStates.0' --watch 'Hero:FenechStats.enabled'",
@@ -241,7 +242,7 @@ TEST(SimObjects, TheClockAndAnAnimatorsParametersAreWatchedAndSet) {
   EXPECT_EQ(first["Hero:FenechStats.enabled"], false);
   // The machine's first advance enters its default state; at the next the trigger set
   // before the first frame takes it to its hurt state and is used up. The float and the
-  // bool stay as set, nothing of the game writing them yet.
+  // bool stay as set, with the controller that writes them switched off.
   EXPECT_EQ(first["Hero:Animator.currentStates.0"], "Idle");
   EXPECT_EQ(first["Hero:Animator.parameters.Damaged"], true);
   const auto& middle = lines[1]["values"];
