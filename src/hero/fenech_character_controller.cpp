@@ -145,8 +145,9 @@ void FenechCharacterController::Update() {
     if (body != nullptr) body->constraints = kHeldInPlace;
   }
 
+  // Climbing roots moves the hero as fast as a fall; it keeps its climbing pose.
   if (a != nullptr && !a->GetBool("Ground") && !m_Jump && !attacking && !isJumping && !ExtraDamaged &&
-      std::abs(vSpeed) > kFallingPoseSpeed)
+      std::abs(vSpeed) > kFallingPoseSpeed && !a->GetBool("Climb"))
     a->Play("JumpIdle");
 
   // A dead hero takes no more input: a jump pressed in the frame it died would otherwise
