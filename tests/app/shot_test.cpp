@@ -109,6 +109,47 @@ TEST(ShotCommand, DrawsTheFrameAskedForAfterTheInputTimeline) {
   test::ExpectColor(b.At(40, 25), {0, 0, 0, 1});  // tapped on frame 3 (the fourth): hidden as it is drawn
 }
 
+// The hero turned by running one way or the other is drawn facing that way: the fox's ear
+// tips, its topmost pixels, lie on the side it runs to.
+TEST(ShotCommand, TheHeroFacesTheWayItRan) {
+  test::TempDir dir, data;
+  for (int way : {-1, 1}) {
+    SCOPED_TRACE(way);
+    test::WriteText(dir.path(), "run.txt",
+                    "0 axis Horizontal " + std::to_string(way) + "\n3 axis Horizontal 0\n");
+    const auto file = dir.path() / "hero.png";
+    const Outcome r =
+        Fennec("shot --scene " FENNEC_TEST_DATA_DIR "/hero/flat.json --frames 20 --size 320x240 --input " +
+                   (dir.path() / "run.txt").string() + " --out " + file.string(),
+               data);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Png png(file);
+    ASSERT_NE(png.surface, nullptr);
+    // The camera's background, and above the ground's top at y 160 (40 pixels a unit,
+    // the camera 1 above the ground's top): the fox.
+    const Color sky = png.At(5, 5);
+    double sumX = 0;
+    int count = 0, top = -1;
+    double topX = 0;
+    int topCount = 0;
+    for (int y = 0; y < 158; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        const Color c = png.At(x, y);
+        if (std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b) < 0.2f) continue;
+        sumX += x;
+        ++count;
+        if (top < 0) top = y;
+        if (y <= top + 2) {
+          topX += x;
+          ++topCount;
+        }
+      }
+    }
+    ASSERT_GT(count, 100) << "the fox is drawn";
+    EXPECT_GT((topX / topCount - sumX / count) * way, 8) << "its ears on the side it ran to";
+  }
+}
+
 TEST(ShotCommand, BadArgumentsExitWithTwoAndOneLine) {
   test::TempDir dir, data;
   const std::string out = " --out " + (dir.path() / "x.png").string();

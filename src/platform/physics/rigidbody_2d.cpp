@@ -279,6 +279,8 @@ const bool kRegistered =
       t.Field("interpolation", &Rigidbody2D::interpolation);
       t.Field("simulated", &Rigidbody2D::simulated);
       t.Field("velocity", &Rigidbody2D::velocity);
+      t.Property("position", &Rigidbody2D::position);
+      t.Property("rotation", &Rigidbody2D::rotation);
     });
 }  // namespace
 

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/fennec_run.h"
+#include "support/test_engine.h"
+
+namespace fennec {
+namespace {
+
+// The hero's movement checked from outside, through `fennec sim`, on the scenes of
+// tests/data/hero built from the game's template hero. The numbers are worked out from
+// the body the template gives the hero: 1 kg, gravity scale 3, physics steps of 0.02 s,
+// a force acting for one step.
+constexpr double kStep = 0.02;
+constexpr double kFall = 9.81 * 3 * kStep;  // m/s gravity takes in one step
+double SpeedAfterForce(double force) { return force * kStep - kFall; }
+double Apex(double v) {  // the climb of a body leaving at v, step by step
+  double h = 0;
+  for (; v > 0; v -= kFall) h += v * kStep;
+  return h;
+}
+
+std::string Data(const std::string& file) { return std::string(FENNEC_TEST_DATA_DIR) + "/hero/" + file; }
+
+struct SimRun {
+  std::vector<nlohmann::json> lines;
+  double Value(size_t frame, const std::string& member) const { return lines.at(frame)["values"][member]; }
+  std::vector<double> Series(const std::string& member) const {
+    std::vector<double> v;
+    for (const auto& l : lines)
+      v.push_back(l["values"][member].is_number() ? l["values"][member].get<double>() : 0);
+    return v;
+  }
+};
+
+SimRun Sim(const std::string& args) {
+  test::TempDir data;
+  const test::FennecRun r =
+      test::RunFennec("--data-dir " + data.path().string() + " sim " + args + " --every 1");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return {test::JsonLines(r.out)};
+}
+
+// An input timeline of its own, for the cases a table makes.
+std::string Timeline(const test::TempDir& dir, const std::string& name, const std::string& events) {
+  test::WriteText(dir.path(), name, events);
+  return (dir.path() / name).string();
+}
+
+TEST(HeroSim, TheGroundJumpLeavesAtTheForceOfOneStepAndReachesItsApex) {
+  const SimRun r = Sim("--scene " + Data("flat.json") + " --frames 60 --input " + Data("jump.txt") +
+                       " --watch Hero:Rigidbody2D.velocity.y --watch Hero:Rigidbody2D.position.y");
+  ASSERT_EQ(r.lines.size(), 60u);
+  const auto v = r.Series("Hero:Rigidbody2D.velocity.y"), y = r.Series("Hero:Rigidbody2D.position.y");
+  const double rest = y[9];
+  EXPECT_NEAR(*std::max_element(v.begin(), v.end()), SpeedAfterForce(400), 1e-4);               // 7.4114
+  EXPECT_NEAR(*std::max_element(y.begin(), y.end()) - rest, Apex(SpeedAfterForce(400)), 1e-3);  // 1.0088
+  EXPECT_NEAR(y.back(), rest, 0.01) << "landed";
+}
+
+// The second jump starts from no vertical speed whether the hero still rises or already
+// falls; the third press adds nothing, so from the second jump's peak the speed only falls
+// until the landing (frames without a physics step repeat it).
+TEST(HeroSim, TheDoubleJumpGivesTheSameSpeedRisingOrFalling) {
+  for (const char* input : {"double_jump_rising.txt", "double_jump_falling.txt"}) {
+    SCOPED_TRACE(input);
+    const SimRun r = Sim("--scene " + Data("flat.json") + " --frames 90 --input " + Data(input) +
+                         " --watch Hero:Rigidbody2D.velocity.y");
+    const auto v = r.Series("Hero:Rigidbody2D.velocity.y");
+    const auto peak = std::max_element(v.begin(), v.end());
+    EXPECT_NEAR(*peak, SpeedAfterForce(700), 1e-4);  // 13.4114
+    for (auto it = peak + 1; it != v.end() && *it != 0; ++it) EXPECT_LE(*it, *(it - 1)) << it - v.begin();
+  }
+}
+
+// The speed table, full input to the right: running at m_MaxSpeed, crouching at 0.36 of
+// it, attacking on the ground at 3, blocking on the ground not at all, and in the air,
+// blocking or not, at full speed.
+TEST(HeroSim, TheRunSpeedFollowsCrouchAttackBlockAndAir) {
+  struct Case {
+    const char* what;
+    std::string events, set;
+    bool inTheAir;
+    double speed;
+  };
+  const Case cases[] = {
+      {"run", "0 axis Horizontal 1\n", "", false, 10},
+      {"crouch", "0 axis Horizontal 1\n0 key.down LeftControl\n", "", false, 3.6},
+      {"attacking", "0 axis Horizontal 1\n", " --set Hero:FenechCharacterController.attacking=true", false,
+       3},
+      {"block", "0 axis Horizontal 1\n0 key.down Q\n", "", false, 0},
+      {"air", "0 axis Horizontal 1\n10 button.down Jump\n", "", true, 10},
+      {"block in the air", "0 axis Horizontal 1\n10 button.down Jump\n14 key.down Q\n", "", true, 10},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SimRun r =
+        Sim("--scene " + Data("flat.json") + " --frames 24 --input " + Timeline(dir, "t.txt", c.events) +
+            c.set + " --watch Hero:Rigidbody2D.velocity.x --watch Hero:FenechCharacterController.isGrounded");
+    EXPECT_NEAR(r.Value(23, "Hero:Rigidbody2D.velocity.x"), c.speed, 1e-4);
+    EXPECT_EQ(r.lines[23]["values"]["Hero:FenechCharacterController.isGrounded"], !c.inTheAir);
+  }
+}
+
+// In the roots: W climbs at 6 m/s, S down at 6, neither drifts up at 1; the velocity is set
+// each step and gravity takes its share during the next, so the body moves at v less
+// 0.59 m/s.
+TEST(HeroSim, TheRootsClimbAtSixEitherWayAndDriftUpAtOne) {
+  struct Case {
+    const char* what;
+    std::string events;
+    double speed;
+  };
+  const Case cases[] = {{"W", "0 key.down W\n", 6}, {"S", "0 key.down S\n", -6}, {"neither", "", 1}};
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SimRun r = Sim("--scene " + Data("roots.json") + " --frames 40 --input " +
+                         Timeline(dir, "t.txt", c.events + "39 key.up A\n") +
+                         " --watch Hero:Rigidbody2D.velocity --watch Hero:Rigidbody2D.position.y"
+                         " --watch Hero:Animator.parameters.Climb");
+    const auto& last = r.lines.back()["values"];
+    EXPECT_NEAR(last["Hero:Rigidbody2D.velocity"][0].get<double>(), 0, 1e-6);
+    EXPECT_NEAR(last["Hero:Rigidbody2D.velocity"][1].get<double>(), c.speed, 1e-5);
+    EXPECT_EQ(last["Hero:Animator.parameters.Climb"], true);
+    // 30 frames of 1/60 s hold 25 steps.
+    const double moved =
+        r.Value(39, "Hero:Rigidbody2D.position.y") - r.Value(9, "Hero:Rigidbody2D.position.y");
+    EXPECT_NEAR(moved, 25 * kStep * (c.speed - kFall), 0.03 * std::abs(c.speed - kFall) + 1e-3);
+  }
+}
+
+// Down on the one-way platform switches its shape off; it comes back only once the hero
+// is out of its place (the platform's bottom at 1.85 m, the hero 1.2 m tall), and the
+// hero lands on the floor below.
+TEST(HeroSim, TheOneWayPlatformLetsTheHeroDropAndComesBackBehindIt) {
+  test::TempDir dir;
+  const SimRun r = Sim("--scene " + Data("one_way.json") + " --frames 90 --input " +
+                       Timeline(dir, "down.txt", "20 axis Vertical -1\n22 axis Vertical 0\n") +
+                       " --watch Platform:BoxCollider2D.enabled --watch Hero:Rigidbody2D.position.y"
+                       " --watch Platform:SwipeDown.isTouched");
+  const auto y = r.Series("Hero:Rigidbody2D.position.y");
+  size_t off = 0, back = 0;
+  for (size_t f = 0; f < r.lines.size(); ++f) {
+    const bool on = r.lines[f]["values"]["Platform:BoxCollider2D.enabled"];
+    if (!on && off == 0) off = f;
+    if (on && off != 0 && back == 0) back = f;
+  }
+  ASSERT_EQ(off, 20u) << "down is read in the frame it comes";
+  EXPECT_NEAR(y[19], 2.755, 0.01) << "stood on it";
+  EXPECT_EQ(r.lines[19]["values"]["Platform:SwipeDown.isTouched"], true);
+  ASSERT_GT(back, off);
+  EXPECT_LT(y[back - 1] + 0.6, 1.85 + 0.01) << "clear of the platform before it closed";
+  EXPECT_GT(y[back - 2] + 0.6, 1.85) << "and not long before";
+  EXPECT_NEAR(y.back(), 0.605, 0.01) << "on the floor";
+}
+
+// The sword's reach and the push test sit on the side the hero faces.
+TEST(HeroSim, TheWeaponChildSitsOnTheFacingSide) {
+  test::TempDir dir;
+  const SimRun r = Sim(
+      "--scene " + Data("flat.json") + " --frames 60 --input " +
+      Timeline(dir, "turn.txt",
+               "0 axis Horizontal -1\n3 axis Horizontal 0\n30 axis Horizontal 1\n33 axis Horizontal 0\n") +
+      " --watch Hero/Rig/WeaponTrigger:Transform.position.x --watch Hero/Rig/PushCheck:Transform.position.x"
+      " --watch Hero:Transform.position.x --watch Hero:FenechCharacterController.FacingRight");
+  for (size_t frame : {20u, 59u}) {
+    SCOPED_TRACE(frame);
+    const auto& v = r.lines[frame]["values"];
+    const double side = v["Hero:FenechCharacterController.FacingRight"] == true ? 1 : -1;
+    EXPECT_EQ(side, frame == 20 ? -1 : 1);
+    const double x = v["Hero:Transform.position.x"];
+    EXPECT_NEAR(v["Hero/Rig/WeaponTrigger:Transform.position.x"].get<double>() - x, 0.6 * side, 1e-4);
+    EXPECT_NEAR(v["Hero/Rig/PushCheck:Transform.position.x"].get<double>() - x, 0.45 * side, 1e-4);
+  }
+}
+
+// An adventure death on game time at half speed: the hero is gone 0.5 s after it died,
+// the cover then fades for a second of real time (half a second of game time) and the
+// try-again panel opens 1.5 s after the death, with the game stopped.
+TEST(HeroSim, TheAdventureDeathTakesOneAndAHalfSecondsOfGameTime) {
+  const SimRun r = Sim("--scene " + Data("adventure_death.json") +
+                       " --frames 240 --watch Time:timeScale --watch Hero:Transform.localScale"
+                       " --watch UI/TryAgainPanel:GameObject.active --watch Covers/Plain:Image.color.3");
+  double died = -1, hidden = -1, panel = -1;
+  for (const auto& l : r.lines) {
+    const auto& v = l["values"];
+    const double t = l["time"];
+    if (died < 0 && v["Time:timeScale"] == 0.5) died = t;
+    if (hidden < 0 && v["Hero:Transform.localScale"] == nlohmann::json({0.0, 0.0, 0.0})) hidden = t;
+    if (panel < 0 && v["UI/TryAgainPanel:GameObject.active"] == true) panel = t;
+  }
+  ASSERT_GE(died, 0);
+  ASSERT_GE(hidden, 0);
+  ASSERT_GE(panel, 0);
+  EXPECT_NEAR(hidden - died, 0.5, 1.0 / 60);
+  EXPECT_NEAR(panel - died, 1.5, 1.0 / 60);
+  const auto& last = r.lines.back();
+  EXPECT_EQ(last["values"]["Time:timeScale"], 0);
+  EXPECT_EQ(last["time"], panel) << "the game is stopped behind the panel";
+  EXPECT_NEAR(last["values"]["Covers/Plain:Image.color.3"].get<double>(), 0.75, 1e-6);
+}
+
+}  // namespace
+}  // namespace fennec
