@@ -12,7 +12,7 @@ void FreezeWhileAnimation::OnStateEnter(Animator& animator, const AnimatorStateI
 
 void FreezeWhileAnimation::OnStateExit(Animator& animator, const AnimatorStateInfo&, int) {
   if (controller == nullptr) controller = animator.GetComponent<FenechCharacterController>();
-  // An open dialog box will keep the hero held here once dialogs exist.
+  // An open dialog box would keep the hero held; the game has none yet.
   if (FenechCharacterController* c = controller.get()) c->SetFreezed(false);
 }
 

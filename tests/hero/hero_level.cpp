@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "persistence/save_game_manager.h"
 #include "platform/input/input_event.h"
 #include "platform/input/virtual_input.h"
