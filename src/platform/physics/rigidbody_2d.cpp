@@ -169,6 +169,8 @@ void Rigidbody2D::ApplyMass() {
   double area = 0, cx = 0, cy = 0, inertia = 0;
   for (const Collider2D* c : colliders_) {
     for (const b2Fixture* f : c->fixtures_) {
+      // A trigger is a reach (a sword's, a sight's), not a part of the body.
+      if (f->IsSensor()) continue;
       b2MassData piece;
       f->GetShape()->ComputeMass(&piece, 1.0f);
       area += piece.mass;

@@ -235,6 +235,13 @@ TEST_F(Rigidbody2DTest, CentreOfMassIsTheShapesAreaCentre) {
   big.offset = {-1, 0};
   EXPECT_NEAR(BodyOf(o).worldCenterOfMass().x, 2 - 0.5f, 1e-5);
   EXPECT_NEAR(BodyOf(o).worldCenterOfMass().y, 3, 1e-5);
+  // A trigger is a reach, not a part of the body: it does not pull the centre its way.
+  auto& reach = o.AddComponent<BoxCollider2D>();
+  reach.isTrigger = true;
+  reach.size = {4, 4};
+  reach.offset = {5, 5};
+  EXPECT_NEAR(BodyOf(o).worldCenterOfMass().x, 2 - 0.5f, 1e-5);
+  EXPECT_NEAR(BodyOf(o).worldCenterOfMass().y, 3, 1e-5);
   GameObject& empty = Body("Empty", {7, 1});
   EXPECT_EQ(BodyOf(empty).worldCenterOfMass(), Vector2(7, 1)) << "no shapes: its position";
 }
