@@ -74,6 +74,7 @@ const FenechStats::Counter FenechStats::kImmortality{
 const std::vector<int>& FenechStats::LevelExpLimits() {
   static const std::vector<int> limits = [] {
     std::vector<int> v;
+    v.reserve(kExperienceRows);
     for (int p = 0; p < kExperienceRows; ++p) v.push_back(static_cast<int>(PlayerData::ExperienceSpan(p)));
     return v;
   }();

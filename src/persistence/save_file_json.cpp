@@ -70,7 +70,7 @@ class JsonWriter {
   std::string Take() { return std::move(out_) + "\n"; }
 
  private:
-  void Indent(int depth) { out_.append(static_cast<size_t>(2 * depth), ' '); }
+  void Indent(int depth) { out_.append(2 * static_cast<size_t>(depth), ' '); }
 
   void Value(int32_t v, int) { out_ += std::to_string(v); }
   void Value(bool v, int) { out_ += v ? "true" : "false"; }
@@ -286,7 +286,9 @@ std::string NegativeZeroAsFloat(std::string_view text) {
 }
 
 // Builds the document from nlohmann's parse events, reading floats from their text.
-class ExactBuilder {
+// The linter follows the json default constructor into branches for other kinds of
+// value, which allocate or throw; a null value takes none of them.
+class ExactBuilder {  // NOLINT(bugprone-exception-escape)
  public:
   using number_integer_t = ordered_json::number_integer_t;
   using number_unsigned_t = ordered_json::number_unsigned_t;

@@ -408,11 +408,13 @@ const bool kRegistered = RegisterComponent<Animator>("Animator", [](auto& t) {
   t.Field("updateMode", &Animator::updateMode);
   t.Property("currentStates", [](const Animator& a) {
     std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(a.layerCount()));
     for (int l = 0; l < a.layerCount(); ++l) names.emplace_back(a.GetCurrentAnimatorStateInfo(l).name);
     return names;
   });
   t.Property("normalizedTimes", [](const Animator& a) {
     std::vector<float> times;
+    times.reserve(static_cast<size_t>(a.layerCount()));
     for (int l = 0; l < a.layerCount(); ++l) times.push_back(a.GetCurrentAnimatorStateInfo(l).normalizedTime);
     return times;
   });

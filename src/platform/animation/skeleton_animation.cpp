@@ -92,6 +92,7 @@ const bool kRegistered = RegisterComponent<SkeletonAnimation>("SkeletonAnimation
   t.Field("timeScale", &SkeletonAnimation::timeScale);
   t.Property("currentAnimations", [](const SkeletonAnimation& s) {
     std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(s.trackCount()));
     for (int i = 0; i < s.trackCount(); ++i)
       names.push_back(s.GetCurrent(i) ? s.GetCurrent(i)->animation : "");
     return names;

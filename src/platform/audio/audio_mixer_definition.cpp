@@ -54,9 +54,9 @@ bool AudioMixerDefinition::FromJson(const nlohmann::json& file, AudioMixerDefini
         problems.push_back("parameter \"" + name + "\": expected a volume in decibels");
     }
   }
-  auto parameterOf = [&](const std::string& where, const nlohmann::json& name) -> std::optional<size_t> {
-    const auto index = name.is_string() ? out.ParameterIndex(name.get<std::string>()) : std::nullopt;
-    if (!index) problems.push_back(where + ": no parameter " + name.dump());
+  auto parameterOf = [&](const std::string& where, const nlohmann::json& named) -> std::optional<size_t> {
+    const auto index = named.is_string() ? out.ParameterIndex(named.get<std::string>()) : std::nullopt;
+    if (!index) problems.push_back(where + ": no parameter " + named.dump());
     return index;
   };
   if (const auto* groups = section("groups")) {

@@ -228,9 +228,9 @@ void Engine::ProcessDestructions() {
   size_t kept = 0;
   for (PendingDestroy& p : destroyQueue_) {
     if (p.at > time_.time + kFixedSlack)
-      destroyQueue_[kept++] = std::move(p);
+      destroyQueue_[kept++] = p;
     else
-      dueDestroys_.push_back(std::move(p));
+      dueDestroys_.push_back(p);
   }
   destroyQueue_.resize(kept);
   for (PendingDestroy& p : dueDestroys_) {

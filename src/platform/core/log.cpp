@@ -18,7 +18,7 @@ State& Get() {
   return s;
 }
 
-void Write(Level level, const char* format, va_list args) {
+[[gnu::format(printf, 2, 0)]] void Write(Level level, const char* format, va_list args) {
   State& s = Get();
   if (level == Level::Error) ++s.errors;
   if (static_cast<int>(level) > static_cast<int>(s.level)) return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/content/content.h"
 #include "platform/core/log.h"
@@ -53,7 +54,8 @@ SDL_Texture* ArtCache::Glow() {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
   if (s == nullptr) return nullptr;
   for (int y = 0; y < kSize; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
     for (int x = 0; x < kSize; ++x) {
       const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
       const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;

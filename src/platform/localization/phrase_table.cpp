@@ -60,7 +60,8 @@ PhraseTable PhraseTable::Parse(std::string_view csv, std::vector<std::string>& p
     }
     std::vector<std::string> cells(table.languages_.size());
     for (size_t col = 1; col < std::min(row.cells.size(), header.cells.size()); ++col) {
-      if (columnLanguage[col]) cells[*columnLanguage[col]] = row.cells[col];
+      const auto& language = columnLanguage[col];
+      if (language) cells[*language] = row.cells[col];
     }
     table.index_.emplace(std::move(name), table.rows_.size());
     table.rows_.push_back(std::move(cells));

@@ -20,7 +20,6 @@
 namespace fennec {
 namespace {
 
-using physics::FromB2;
 using physics::ToB2;
 using physics::Usable;
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -185,10 +186,10 @@ class TypeBuilder {
   }
 
   template <class V, class C>
-  TypeBuilder& Field(std::string name, V C::*member) {
+  TypeBuilder& Field(std::string_view name, V C::*member) {
     static_assert(std::is_same_v<C, T>, "register a base's fields with the base");
     auto f = std::make_unique<detail::MemberField<T, V>>(member);
-    f->name = std::move(name);
+    f->name = name;
     f->type = &ValueTypeOf<V>();
     info_.fields.push_back(std::move(f));
     return *this;
@@ -196,13 +197,13 @@ class TypeBuilder {
 
   // A read-only property: getter is a const member function or a callable(const T&).
   template <class G>
-  TypeBuilder& Property(std::string name, G getter) {
-    return AddProperty<G, std::nullptr_t>(std::move(name), std::move(getter), nullptr);
+  TypeBuilder& Property(std::string_view name, G getter) {
+    return AddProperty<G, std::nullptr_t>(name, std::move(getter), nullptr);
   }
   // A property whose setter (a member function or callable(T&, V)) does more than store.
   template <class G, class S>
-  TypeBuilder& Property(std::string name, G getter, S setter) {
-    return AddProperty<G, S>(std::move(name), std::move(getter), std::move(setter));
+  TypeBuilder& Property(std::string_view name, G getter, S setter) {
+    return AddProperty<G, S>(name, std::move(getter), std::move(setter));
   }
 
   // A parameter of the animator on the component's object (for a state hook: of the
@@ -214,10 +215,10 @@ class TypeBuilder {
   }
 
   template <class F>
-  TypeBuilder& Operation(std::string name, F fn) {
+  TypeBuilder& Operation(std::string_view name, F fn) {
     using A = typename detail::OperationArg<F>::type;
     auto op = std::make_unique<detail::CallableOperation<T, F, A>>(std::move(fn));
-    op->name = std::move(name);
+    op->name = name;
     if constexpr (!std::is_void_v<A>) op->arg = detail::KindOf<A>();
     info_.operations.push_back(std::move(op));
     return *this;
@@ -225,10 +226,10 @@ class TypeBuilder {
 
  private:
   template <class G, class S>
-  TypeBuilder& AddProperty(std::string name, G getter, S setter) {
+  TypeBuilder& AddProperty(std::string_view name, G getter, S setter) {
     using V = std::decay_t<std::invoke_result_t<G, const T&>>;
     auto p = std::make_unique<detail::CallableProperty<T, V, G, S>>(std::move(getter), std::move(setter));
-    p->name = std::move(name);
+    p->name = name;
     p->type = &ValueTypeOf<V>();
     p->writable = !std::is_same_v<S, std::nullptr_t>;
     info_.properties.push_back(std::move(p));

@@ -40,7 +40,7 @@ struct SequenceHandle {
 // overrides; only the engine calls them.
 class Component : public Object {
  public:
-  virtual ~Component();
+  ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;

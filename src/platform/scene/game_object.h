@@ -23,7 +23,7 @@ struct TypeInfo;
 class GameObject final : public Object {
  public:
   GameObject(std::string name, Engine* engine);
-  ~GameObject();
+  ~GameObject() override;
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

@@ -14,13 +14,13 @@ class Object {
  public:
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+  virtual ~Object();
 
   // Unique for the life of the process, never reused.
   uint64_t instanceId() const { return instanceId_; }
 
  protected:
   Object();
-  virtual ~Object();
   // Becomes a new object in the same storage: a new instance id, and every Ref taken so
   // far reads as empty (the reuse of a retired copy).
   void Renew();

@@ -49,7 +49,8 @@ bool ParseInt(std::string_view s, int& out) {
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, double second) {
   const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-  return {days * kTicksPerDay + (static_cast<int64_t>(hour) * 3600 + minute * 60) * kTicksPerSecond +
+  return {days * kTicksPerDay +
+          (static_cast<int64_t>(hour) * 3600 + static_cast<int64_t>(minute) * 60) * kTicksPerSecond +
           static_cast<int64_t>(second * kTicksPerSecond)};
 }
 

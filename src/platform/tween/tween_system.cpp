@@ -227,7 +227,8 @@ bool TweenSystem::AdvanceSequence(TweenRecord& seq, float dt) {
     if (!child->started) {
       Begin(*child);
       if (!StillSame(seq, generation)) return false;
-      if ((child = Find(childId)) == nullptr) {
+      child = Find(childId);
+      if (child == nullptr) {
         seq.steps[k].done = true;
         continue;
       }
@@ -263,7 +264,8 @@ void TweenSystem::Kill(TweenId id, bool complete) {
   if (r->isSequence) {
     // Everything left happens at once, in order.
     AdvanceSequence(*r, std::max(0.0f, r->duration - r->elapsed) + 1.0f);
-    if ((r = Find(id)) != nullptr) Finish(*r);
+    r = Find(id);
+    if (r != nullptr) Finish(*r);
     return;
   }
   if (!Alive(*r)) {
@@ -272,7 +274,8 @@ void TweenSystem::Kill(TweenId id, bool complete) {
   }
   if (!r->started) {
     Begin(*r);
-    if ((r = Find(id)) == nullptr) return;
+    r = Find(id);
+    if (r == nullptr) return;
   }
   Finish(*r);
 }
