@@ -291,11 +291,11 @@ const ValueType& ValueTypeFor<Color>::Get() {
         if (in.is_string()) {
           const std::string s = in.get<std::string>();
           if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-          unsigned parts[4] = {0, 0, 0, 255};
+          float parts[4] = {0, 0, 0, 255};
           for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
             const std::string hex = s.substr(1 + i * 2, 2);
             if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-            parts[i] = static_cast<unsigned>(std::stoul(hex, nullptr, 16));
+            parts[i] = static_cast<float>(std::stoul(hex, nullptr, 16));
           }
           v = {parts[0] / 255.0f, parts[1] / 255.0f, parts[2] / 255.0f, parts[3] / 255.0f};
           return true;

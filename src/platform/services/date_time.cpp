@@ -100,7 +100,7 @@ DateTime Clock::Now(double realSeconds) const {
   std::tm local{};
   localtime_r(&ts.tv_sec, &local);
   return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                             local.tm_min, local.tm_sec + ts.tv_nsec / 1e9);
+                             local.tm_min, local.tm_sec + static_cast<double>(ts.tv_nsec) / 1e9);
 }
 
 }  // namespace fennec
