@@ -73,6 +73,7 @@ void ReportWebPagesInstead(Engine& engine);
 int RunSim(Arguments args, EngineConfig config);
 int RunPlay(Arguments args, EngineConfig config);
 int RunContentCheck(Arguments args, EngineConfig config);
+int RunContentTypes(Arguments args);
 int RunSave(Arguments args);
 int RunShot(Arguments args, EngineConfig config);
 

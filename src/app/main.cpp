@@ -32,7 +32,10 @@ int RunCommand(const std::vector<std::string>& words) {
     if (command == "shot") return RunShot(Arguments(rest), config);
     if (command == "content") {
       if (!rest.empty() && IsHelp(rest.front())) throw HelpRequest{command};
-      if (rest.empty() || rest.front() != "check") throw UsageError{"content: expected 'content check'"};
+      if (!rest.empty() && rest.front() == "types")
+        return RunContentTypes(Arguments({rest.begin() + 1, rest.end()}));
+      if (rest.empty() || rest.front() != "check")
+        throw UsageError{"content: expected 'content check' or 'content types'"};
       rest.erase(rest.begin());
       return RunContentCheck(Arguments(rest), config);
     }

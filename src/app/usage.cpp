@@ -12,6 +12,8 @@ commands (fennec COMMAND --help for each):
   shot --scene NAME_OR_FILE --out FILE.png [--frames N] [--input FILE] [--size WxH]
                             draw frames of a scene without a display and write the last as a PNG
   content check             load every scene, template, controller and skeleton and report every problem
+  content types [NAME]      list every registered component and record (or the one named) with its
+                            fields, their types and defaults, its properties and operations
   save dump FILE            print what a save file holds, as JSON (docs/save-files.md)
   save write JSON OUT       encode such JSON into a save file
   save check FILE           say whether a save file decodes (exit 0) or why not (exit 1)
@@ -86,12 +88,16 @@ Runs N frames of a scene without a display and writes the last as a PNG (docs/re
 and the options of every command (fennec --help).
 )";
 
-constexpr std::string_view kContent = R"(usage: fennec content check [--content DIR]
+constexpr std::string_view kContent = R"(usage: fennec content check [--content DIR] | content types [NAME]
 
-Loads every scene, template, video, mixer, animator controller and skeleton of the content
-folder and prints every problem in them, with the pictures the scenes name and do not have.
-Exit 0 when there is none, 1 when there are problems, 2 when the folder is missing or empty.
-It takes the options of every command (fennec --help).
+content check loads every scene, template, video, mixer, animator controller and skeleton of
+the content folder and prints every problem in them, with the pictures the scenes name and do
+not have. Exit 0 when there is none, 1 when there are problems, 2 when the folder is missing
+or empty. It takes the options of every command (fennec --help).
+
+content types prints every registered component, record and state hook (or the one named)
+with its own fields in the order it registers them, each with its type and default, then its
+properties and operations (docs/game-components.md). Exit 2 for a name nothing registers.
 )";
 
 constexpr std::string_view kSave = R"(usage: fennec save dump FILE | save write JSON OUT | save check FILE

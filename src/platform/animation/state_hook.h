@@ -67,6 +67,7 @@ bool RegisterStateHook(std::string_view name, F define) {
   static_assert(std::is_base_of_v<StateHook, T> && std::is_default_constructible_v<T>);
   TypeInfo& info = TypeOf<T>();
   info.name = std::string(name);
+  info.newDefault = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
   TypeBuilder<T> builder(info);
   define(builder);
   registry::AddType(info);

@@ -254,6 +254,7 @@ bool RegisterComponent(std::string_view name, F define) {
       old->~T();
       return ::new (static_cast<void*>(old)) T();
     };
+    info.newDefault = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
   }
   info.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
   info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
@@ -269,6 +270,9 @@ template <class T, class F>
 bool RegisterRecord(std::string_view name, F define) {
   TypeInfo& info = TypeOf<T>();
   info.name = std::string(name);
+  if constexpr (std::is_default_constructible_v<T>) {
+    info.newDefault = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+  }
   TypeBuilder<T> builder(info);
   define(builder);
   registry::AddType(info);

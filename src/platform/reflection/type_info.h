@@ -83,6 +83,10 @@ struct TypeInfo {
   void* (*fromComponent)(Component*) = nullptr;
   // Whether a component is of this type or a subclass.
   bool (*isInstance)(const Component*) = nullptr;
+  // A default-made value of this type (a pointer to its members), for tools that show
+  // the defaults; null for a type that cannot be made so. No engine is involved: a
+  // component made here sits on no object and never wakes.
+  std::shared_ptr<void> (*newDefault)() = nullptr;
 
   std::vector<std::unique_ptr<FieldInfo>> fields;
   std::vector<std::unique_ptr<PropertyInfo>> properties;
