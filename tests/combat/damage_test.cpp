@@ -2,6 +2,8 @@
 
 #include "combat/combat_fixture.h"
 #include "enemies/bullet.h"
+#include "mechanisms/destoyed_object.h"
+#include "mechanisms/oil.h"
 
 namespace fennec {
 namespace {
@@ -122,6 +124,75 @@ TEST(Damage, TriggerShapesOfTheHeroAndOtherTagsAreIgnored) {
   s.engine.Run(5);
   EXPECT_EQ(stats.health.CurrentVal(), 100);
   EXPECT_EQ(rock.health.CurrentVal(), 100);
+}
+
+// Which kinds of damage break what: the hero's shots and hazards for everybody do, the
+// enemies' do not, and only a breakable with the tag "Destroyable" breaks.
+TEST(Damage, BreaksATaggedBreakableOnlyWhenItHurtsEnemiesOrEverybody) {
+  struct Case {
+    const char* what;
+    bool toEnemy, toEverybody;
+    const char* tag;
+    bool breakable;
+    bool broken;
+    int destroyRequests;
+  };
+  const Case cases[] = {
+      {"a hero's shot", true, false, "Destroyable", true, true, 1},
+      {"a hazard for everybody", false, true, "Destroyable", true, true, 1},
+      // Both branches ask; the second finds it already breaking.
+      {"a hero's shot that hurts everybody", true, true, "Destroyable", true, true, 2},
+      {"an enemy's shot", false, false, "Destroyable", true, false, 0},
+      {"an untagged breakable", true, true, "Untagged", true, false, 0},
+      {"a tagged object that cannot break", true, true, "Destroyable", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    CombatScene s;
+    const RigidbodyType2D kinematic = RigidbodyType2D::Kinematic;
+    GameObject& crate = s.Box("Crate", c.tag, {0, 0}, {1, 1}, false, &kinematic);
+    if (c.breakable) crate.AddComponent<DestoyedObject>();
+    Damage& zone = s.Zone("Zone", {0, 0}, {2, 2}, 10);
+    zone.toEnemy = c.toEnemy;
+    zone.toEverybody = c.toEverybody;
+    auto& probe = zone.gameObject().AddComponent<test::BulletProbe>();
+    Ref<GameObject> crateRef(&crate);
+    s.engine.Run(3);
+    EXPECT_EQ(!crateRef, c.broken) << c.what;
+    EXPECT_EQ(probe.destroyRequests, c.destroyRequests) << c.what;
+    EXPECT_FALSE(zone.isInTouch) << c.what << ": a breakable is no victim to keep hurting";
+  }
+}
+
+// Only damage for everybody lights oil, whatever hits it and whatever its tag.
+TEST(Damage, LightsAnOilPoolOnlyWhenItHurtsEverybody) {
+  struct Case {
+    const char* what;
+    bool toEnemy, toEverybody;
+    const char* tag;
+    bool lit;
+  };
+  const Case cases[] = {
+      {"a hazard for everybody", false, true, "Untagged", true},
+      {"a hero's shot that hurts everybody", true, true, "Untagged", true},
+      {"oil tagged as an enemy, hit by a hazard for everybody", false, true, "Enemy", true},
+      {"a hero's shot", true, false, "Untagged", false},
+      {"an enemy's shot", false, false, "Untagged", false},
+  };
+  for (const Case& c : cases) {
+    CombatScene s;
+    GameObject& pool = s.Box("Oil", c.tag, {0, 0}, {2, 0.5f}, true);
+    GameObject& fire = s.engine->CreateObject("Fire", &pool);
+    fire.SetActive(false);
+    pool.AddComponent<Oil>().fire = &fire;
+    const RigidbodyType2D kinematic = RigidbodyType2D::Kinematic;
+    GameObject& shot = s.Box("Shot", "Bullets", {0, 0}, {0.3f, 0.3f}, true, &kinematic);
+    auto& d = shot.AddComponent<Damage>();
+    d.damage = 5;
+    d.toEnemy = c.toEnemy;
+    d.toEverybody = c.toEverybody;
+    s.engine.Run(3);
+    EXPECT_EQ(fire.activeSelf(), c.lit) << c.what;
+  }
 }
 
 }  // namespace

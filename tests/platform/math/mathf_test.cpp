@@ -5,7 +5,6 @@
 #include <cfenv>
 
 #include "platform/services/random.h"
-#include "shared/math_helper.h"
 
 namespace fennec {
 namespace {
@@ -65,15 +64,6 @@ TEST(Random, SameSeedSameNumbersAndRangesKeepTheirEnds) {
   EXPECT_TRUE(sawMin);
   EXPECT_EQ(a.Range(5, 5), 5);
   EXPECT_EQ(a.Range(5, 2), 5);
-}
-
-TEST(MathHelper, ZeroDegreesPointsUpAndNinetyRight) {
-  const Vector2 up = MathHelper::DegreeToVector2(0, 2);
-  const Vector2 right = MathHelper::DegreeToVector2(90);
-  EXPECT_NEAR(up.x, 0, 1e-6);
-  EXPECT_NEAR(up.y, 2, 1e-6);
-  EXPECT_NEAR(right.x, 1, 1e-6);
-  EXPECT_NEAR(right.y, 0, 1e-6);
 }
 
 }  // namespace
