@@ -121,8 +121,9 @@ int RunContentCheck(Arguments args, EngineConfig config) {
   for (const std::string& name : engine.content().List("animators", ".json")) {
     ReadContext ctx;
     AnimatorControllerAsset asset;
-    if (AnimatorControllerAsset::Load(engine, name, asset, ctx) && asset.data != nullptr)
-      writes.CheckHooks(*asset.data, engine.content().Find("animators", name, ".json")->string(), all);
+    const auto file = engine.content().Find("animators", name, ".json");
+    if (AnimatorControllerAsset::Load(engine, name, asset, ctx) && asset.data != nullptr && file)
+      writes.CheckHooks(*asset.data, file->string(), all);
   }
 
   for (const std::string& name : engine.content().buildList()) {

@@ -139,7 +139,7 @@ GameObject* ChooseLevel(Engine& engine, const SimOptions& o) {
 
 // A scene with a main menu of its own keeps it: the choice moves there.
 void HandOverChoice(Engine& engine, GameObject* holder, const SimOptions& o) {
-  if (holder == nullptr) return;
+  if (holder == nullptr || !o.complexity) return;
   std::vector<StartOptions*> all;
   engine.FindObjectsOfType(all, true);
   for (StartOptions* options : all) {

@@ -125,8 +125,8 @@ class JsonWriter {
     out_ += "[\n";
     for (size_t i = 0; i < v->size(); ++i) {
       Indent(depth + 1);
-      if ((*v)[i])
-        Record(*(*v)[i], depth + 1);
+      if (const auto& record = (*v)[i])
+        Record(*record, depth + 1);
       else
         out_ += "null";
       out_ += i + 1 < v->size() ? ",\n" : "\n";

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cstddef>
+
 #include "platform/services/file_system.h"
 
 namespace fennec {
@@ -19,8 +21,8 @@ OffscreenTarget::~OffscreenTarget() {
 
 Color OffscreenTarget::PixelAt(int x, int y) const {
   if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
-  const auto* row =
-      reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+  const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * surface_->pitch);
   Uint8 r = 0, g = 0, b = 0, a = 0;
   SDL_GetRGBA(row[x], surface_->format, &r, &g, &b, &a);
   return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
@@ -69,7 +71,7 @@ bool EncodePng(SDL_Surface* surface, std::string& png, std::string& error) {
   }
   if (SDL_MUSTLOCK(opaque)) SDL_LockSurface(opaque);
   for (int y = 0; y < opaque->h; ++y) {
-    auto* row = static_cast<Uint8*>(opaque->pixels) + y * opaque->pitch;
+    auto* row = static_cast<Uint8*>(opaque->pixels) + static_cast<std::ptrdiff_t>(y) * opaque->pitch;
     for (int x = 0; x < opaque->w; ++x) row[4 * x + 3] = 255;
   }
   if (SDL_MUSTLOCK(opaque)) SDL_UnlockSurface(opaque);
