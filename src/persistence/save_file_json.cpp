@@ -364,7 +364,7 @@ class ExactBuilder {  // NOLINT(bugprone-exception-escape)
     return true;
   }
 
-  const JsonLimits limits_;
+  const JsonLimits limits_{};
   size_t values_ = 0;
   std::vector<ordered_json*> stack_;
   std::string key_;
