@@ -79,7 +79,8 @@ TEST(HeroSim, TheDoubleJumpGivesTheSameSpeedRisingOrFalling) {
 
 // The speed table, full input to the right: running at m_MaxSpeed, crouching at 0.36 of
 // it, attacking on the ground at 3, blocking on the ground not at all, and in the air,
-// blocking or not, at full speed.
+// blocking or not, at full speed. A pad crouches on its left trigger and blocks on its
+// left shoulder.
 TEST(HeroSim, TheRunSpeedFollowsCrouchAttackBlockAndAir) {
   struct Case {
     const char* what;
@@ -95,6 +96,12 @@ TEST(HeroSim, TheRunSpeedFollowsCrouchAttackBlockAndAir) {
       {"block", "0 axis Horizontal 1\n0 key.down Q\n", "", false, 0},
       {"air", "0 axis Horizontal 1\n10 button.down Jump\n", "", true, 10},
       {"block in the air", "0 axis Horizontal 1\n10 button.down Jump\n14 key.down Q\n", "", true, 10},
+      {"crouch on a pad's left trigger", "0 axis Horizontal 1\n0 pad.axis LeftTrigger 0.8\n", "", false, 3.6},
+      {"a trigger short of half way", "0 axis Horizontal 1\n0 pad.axis LeftTrigger 0.4\n", "", false, 10},
+      {"block on a pad's left shoulder", "0 axis Horizontal 1\n0 pad.button.down LeftShoulder\n", "", false,
+       0},
+      {"the shoulder let go",
+       "0 axis Horizontal 1\n0 pad.button.down LeftShoulder\n10 pad.button.up LeftShoulder\n", "", false, 10},
   };
   test::TempDir dir;
   for (const Case& c : cases) {

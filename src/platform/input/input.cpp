@@ -47,9 +47,20 @@ constexpr std::array<NamedInput, 8> kNamed = {{
     {"Cancel", {kNone, kNone}, {KeyCode::Escape, kNone}, kNoButton, PadButton::East},
 }};
 
-// The device back key, which a pad's Start also is.
-constexpr KeyCode kBackKey = KeyCode::Escape;
-constexpr PadButton kBackButton = PadButton::Start;
+// The keys that a pad's control also presses: a button, or a trigger pressed past
+// Input::kTriggerPressed. Block and crouch are keys the hero reads directly, so a pad
+// player gets them here; Start is the device back key.
+struct PadKey {
+  KeyCode key;
+  PadButton button = kNoButton;
+  PadAxis trigger = kNoAxis;
+};
+
+constexpr std::array<PadKey, 3> kPadKeys = {{
+    {KeyCode::Escape, PadButton::Start},
+    {KeyCode::Q, PadButton::LeftShoulder},
+    {KeyCode::LeftControl, kNoButton, PadAxis::LeftTrigger},
+}};
 
 float DeadZoned(float v) {
   const float size = std::abs(v);
@@ -95,6 +106,29 @@ bool Input::AnyPad(PadButton button, Test test) const {
   return false;
 }
 
+bool Input::PadHolds(KeyCode key) const {
+  for (const PadKey& m : kPadKeys) {
+    if (m.key != key) continue;
+    for (const Pad& p : pads_) {
+      if (m.button != kNoButton && p.buttons[static_cast<size_t>(m.button)].held) return true;
+      if (m.trigger != kNoAxis && p.axes[static_cast<size_t>(m.trigger)] > kTriggerPressed) return true;
+    }
+  }
+  return false;
+}
+
+void Input::FollowKey(KeyCode key) {
+  ButtonState& s = keys_[static_cast<size_t>(key)];
+  if (keyboard_[static_cast<size_t>(key)] || PadHolds(key))
+    s.Press(frame_);
+  else
+    s.Release(frame_);
+}
+
+void Input::FollowPadKeys() {
+  for (const PadKey& m : kPadKeys) FollowKey(m.key);
+}
+
 Input::Touch* Input::FindTouch(int finger) {
   for (Touch& t : touches_) {
     if (t.fingerId == finger) return &t;
@@ -117,8 +151,8 @@ void Input::BeginFrame(Engine& engine) {
       case Kind::KeyDown:
       case Kind::KeyUp:
         if (const auto key = KeyFromName(e.name)) {
-          ButtonState& s = keys_[static_cast<size_t>(*key)];
-          e.kind == Kind::KeyDown ? s.Press(frame_) : s.Release(frame_);
+          keyboard_[static_cast<size_t>(*key)] = e.kind == Kind::KeyDown;
+          FollowKey(*key);
         }
         break;
       case Kind::TouchBegin:
@@ -167,17 +201,21 @@ void Input::BeginFrame(Engine& engine) {
         if (const auto button = PadButtonFromName(e.name)) {
           ButtonState& s = FindPad(e.finger).buttons[static_cast<size_t>(*button)];
           e.kind == Kind::PadButtonDown ? s.Press(frame_) : s.Release(frame_);
+          FollowPadKeys();
         }
         break;
       case Kind::PadAxis:
-        if (const auto axis = PadAxisFromName(e.name); axis && std::isfinite(e.value))
+        if (const auto axis = PadAxisFromName(e.name); axis && std::isfinite(e.value)) {
           FindPad(e.finger).axes[static_cast<size_t>(*axis)] = std::clamp(e.value, -1.0f, 1.0f);
+          FollowPadKeys();
+        }
         break;
       case Kind::PadRemoved: {
         // Let go of what it held, with the edges of letting go.
         Pad& pad = FindPad(e.finger);
         for (ButtonState& b : pad.buttons) b.Release(frame_);
         pad.axes.fill(0);
+        FollowPadKeys();
         break;
       }
       case Kind::ButtonDown:
@@ -188,17 +226,12 @@ void Input::BeginFrame(Engine& engine) {
   }
 }
 
-bool Input::GetKey(KeyCode key) const {
-  if (key >= KeyCode::Count) return false;
-  return keys_[static_cast<size_t>(key)].held || (key == kBackKey && GetPadButton(kBackButton));
-}
+bool Input::GetKey(KeyCode key) const { return key < KeyCode::Count && keys_[static_cast<size_t>(key)].held; }
 bool Input::GetKeyDown(KeyCode key) const {
-  if (key >= KeyCode::Count) return false;
-  return Down(keys_[static_cast<size_t>(key)]) || (key == kBackKey && GetPadButtonDown(kBackButton));
+  return key < KeyCode::Count && Down(keys_[static_cast<size_t>(key)]);
 }
 bool Input::GetKeyUp(KeyCode key) const {
-  if (key >= KeyCode::Count) return false;
-  return Up(keys_[static_cast<size_t>(key)]) || (key == kBackKey && GetPadButtonUp(kBackButton));
+  return key < KeyCode::Count && Up(keys_[static_cast<size_t>(key)]);
 }
 
 bool Input::GetPadButton(PadButton button) const {

@@ -19,9 +19,12 @@ namespace fennec {
 // "up" hold for the frame in which the key or button changed, so a key pressed and
 // released within one frame reads as down and up in that frame, never as held.
 //
-// Any number of gamepads feed the same named inputs as the keyboard; a pad's Start is
-// the device back key (Escape), so GetKey(KeyCode::Escape) sees it too. Stick values
-// inside kStickDeadZone read 0, and the rest is stretched to reach 1 at the rim.
+// Any number of gamepads feed the same named inputs as the keyboard. A few pad controls
+// also press a key, so that the game code reading that key serves pad players too: Start
+// is the device back key (Escape), the left shoulder is Q (block) and the left trigger,
+// pressed past kTriggerPressed, is Left Control (crouch). Such a key is held while its key
+// or any pad's control holds it, and goes down and up once however many hold it. Stick
+// values inside kStickDeadZone read 0, and the rest is stretched to reach 1 at the rim.
 //
 // Positions here are screen pixels with the origin at the bottom left and y up, as in
 // the canvases and the world (the events and input timelines give them from the top
@@ -48,6 +51,8 @@ class Input final : public EngineSystem {
   // How far a stick may lean from the middle and still read 0: worn sticks rest a little
   // off centre.
   static constexpr float kStickDeadZone = 0.2f;
+  // How far (0 to 1) a trigger that stands for a key must be pressed to press it.
+  static constexpr float kTriggerPressed = 0.5f;
 
   explicit Input(Engine& engine);
   void BeginFrame(Engine& engine) override;
@@ -95,12 +100,18 @@ class Input final : public EngineSystem {
   // Whether any pad's `button` is in the state `test` asks about.
   template <class Test>
   bool AnyPad(PadButton button, Test test) const;
+  // Whether any pad's control presses `key` (see the class comment).
+  bool PadHolds(KeyCode key) const;
+  // The key as the game reads it follows its keyboard key and the pad controls for it.
+  void FollowKey(KeyCode key);
+  void FollowPadKeys();
   Vector2 ToScreen(Vector2 fromTopLeft) const;
   Touch* FindTouch(int finger);
 
   Engine& engine_;
   int64_t frame_ = 0;
-  std::array<ButtonState, static_cast<size_t>(KeyCode::Count)> keys_{};
+  std::array<ButtonState, static_cast<size_t>(KeyCode::Count)> keys_{};  // keyboard and pads
+  std::array<bool, static_cast<size_t>(KeyCode::Count)> keyboard_{};     // the keyboard alone
   std::array<ButtonState, 3> mouseButtons_{};
   Vector2 mousePosition_;
   std::vector<Touch> touches_;

@@ -177,6 +177,95 @@ TEST_F(InputTest, PadButtonsHaveEdgesAndAnUnpluggedPadLetsGo) {
                                               "down held leaning", "up", "-", "down held"}));
 }
 
+// The keys the hero reads directly (Q blocks, Left Control crouches) and the back key
+// are pressed by pad controls too. Each frame's events, then how the key reads in it.
+TEST_F(InputTest, PadControlsPressTheKeysTheGameReads) {
+  struct Event {
+    K kind;
+    const char* name = "";
+    float value = 0;
+    int pad = 0;
+  };
+  struct Case {
+    const char* what;
+    KeyCode key;
+    std::vector<std::vector<Event>> frames;
+    std::vector<std::string> reads;
+  };
+  const Case cases[] = {
+      {"the left shoulder is Q",
+       KeyCode::Q,
+       {{{K::PadButtonDown, "LeftShoulder"}}, {}, {{K::PadButtonUp, "LeftShoulder"}}, {}},
+       {"down held", "held", "up", "-"}},
+      {"a tap of the shoulder in one frame",
+       KeyCode::Q,
+       {{{K::PadButtonDown, "LeftShoulder"}, {K::PadButtonUp, "LeftShoulder"}}, {}},
+       {"down up", "-"}},
+      {"the left trigger is Left Control past half way",
+       KeyCode::LeftControl,
+       {{{K::PadAxis, "LeftTrigger", 0.4f}},
+        {{K::PadAxis, "LeftTrigger", 0.6f}},
+        {{K::PadAxis, "LeftTrigger", 1}},
+        {{K::PadAxis, "LeftTrigger", 0.5f}}},
+       {"-", "down held", "held", "up"}},
+      {"a second pad's trigger", KeyCode::LeftControl, {{{K::PadAxis, "LeftTrigger", 1, 1}}}, {"down held"}},
+      {"an unplugged pad lets go of its trigger",
+       KeyCode::LeftControl,
+       {{{K::PadAxis, "LeftTrigger", 1}}, {{K::PadRemoved}}, {}},
+       {"down held", "up", "-"}},
+      {"the key and the shoulder held together go down and up once",
+       KeyCode::Q,
+       {{{K::KeyDown, "Q"}},
+        {{K::PadButtonDown, "LeftShoulder"}},
+        {{K::KeyUp, "Q"}},
+        {{K::PadButtonUp, "LeftShoulder"}}},
+       {"down held", "held", "held", "up"}},
+      {"two pads' triggers: the key stays down until both let go",
+       KeyCode::LeftControl,
+       {{{K::PadAxis, "LeftTrigger", 1, 0}, {K::PadAxis, "LeftTrigger", 1, 1}},
+        {{K::PadAxis, "LeftTrigger", 0, 0}},
+        {{K::PadAxis, "LeftTrigger", 0, 1}}},
+       {"down held", "held", "up"}},
+      {"Start while Escape is held",
+       KeyCode::Escape,
+       {{{K::KeyDown, "Escape"}},
+        {{K::PadButtonDown, "Start"}},
+        {{K::KeyUp, "Escape"}},
+        {{K::PadButtonUp, "Start"}}},
+       {"down held", "held", "held", "up"}},
+      {"the right shoulder and trigger are not Q",
+       KeyCode::Q,
+       {{{K::PadButtonDown, "RightShoulder"}, {K::PadAxis, "RightTrigger", 1}}},
+       {"-"}},
+      {"nor Left Control",
+       KeyCode::LeftControl,
+       {{{K::PadButtonDown, "RightShoulder"}, {K::PadAxis, "RightTrigger", 1}}},
+       {"-"}},
+      {"the shoulder is no crouch", KeyCode::LeftControl, {{{K::PadButtonDown, "LeftShoulder"}}}, {"-"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestEngine e;
+    const Input& in = *e->system<Input>();
+    std::vector<std::string> reads;
+    for (const std::vector<Event>& events : c.frames) {
+      for (const Event& ev : events) {
+        if (ev.kind == K::KeyDown || ev.kind == K::KeyUp)
+          test::QueueKey(*e, ev.kind, ev.name);
+        else
+          QueuePad(*e, ev.kind, ev.name, ev.value, ev.pad);
+      }
+      e.Run(1);
+      std::string s;
+      if (in.GetKeyDown(c.key)) s += "down ";
+      if (in.GetKey(c.key)) s += "held ";
+      if (in.GetKeyUp(c.key)) s += "up ";
+      reads.push_back(s.empty() ? "-" : s.substr(0, s.size() - 1));
+    }
+    EXPECT_EQ(reads, c.reads);
+  }
+}
+
 TEST_F(InputTest, TouchesTurnToYUpAndGoThroughTheirPhases) {
   test::QueuePointer(*engine, K::TouchBegin, 3, 100, 700);  // near the bottom left on 1280 x 720
   engine.Run(1);
