@@ -167,6 +167,23 @@ TEST(HeroSim, TheOneWayPlatformLetsTheHeroDropAndComesBackBehindIt) {
   EXPECT_NEAR(y.back(), 0.605, 0.01) << "on the floor";
 }
 
+// From the floor under the one-way platform a jump and a double jump carry the hero up
+// through it (its bottom at 1.85 m, the hero 1.2 m tall, so a solid one would stop the
+// first jump's head at 0.65 m) and it lands on top.
+TEST(HeroSim, TheHeroJumpsUpThroughTheOneWayPlatformAndLandsOnIt) {
+  test::TempDir dir;
+  const SimRun r = Sim("--scene " + Data("one_way.json") + " --frames 150 --input " +
+                       Timeline(dir, "up.txt",
+                                "1 set Hero:Transform.position=[0,0.605,0]\n20 button.down Jump\n"
+                                "21 button.up Jump\n36 button.down Jump\n37 button.up Jump\n") +
+                       " --watch Hero:Rigidbody2D.position.y --watch Platform:BoxCollider2D.enabled");
+  const auto y = r.Series("Hero:Rigidbody2D.position.y");
+  EXPECT_NEAR(y[19], 0.605, 0.01) << "stood on the floor";
+  EXPECT_GT(*std::max_element(y.begin(), y.end()), 2.755 + 1) << "went up through it";
+  EXPECT_NEAR(y.back(), 2.755, 0.01) << "and stands on it";
+  for (const auto& l : r.lines) EXPECT_EQ(l["values"]["Platform:BoxCollider2D.enabled"], true);
+}
+
 // The sword's reach and the push test sit on the side the hero faces.
 TEST(HeroSim, TheWeaponChildSitsOnTheFacingSide) {
   test::TempDir dir;

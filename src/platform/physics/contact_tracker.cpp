@@ -248,7 +248,8 @@ void ContactTracker::Describe(Collision2D& collision, bool withContacts) {
   if (!withContacts) return;
   for (const b2ContactEdge* edge = selfBody->GetContactList(); edge != nullptr; edge = edge->next) {
     b2Contact* k = edge->contact;
-    if (!k->IsTouching()) continue;
+    // A contact passing through a one-way platform is switched off: no collision.
+    if (!k->IsTouching() || !k->IsEnabled()) continue;
     Collider2D& a = ColliderOf(k->GetFixtureA());
     Collider2D& b = ColliderOf(k->GetFixtureB());
     const bool selfIsA = &a == &self && &b == &other;

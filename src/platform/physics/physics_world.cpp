@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
@@ -15,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_math.h"
+#include "platform/physics/platform_effector_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/shape_frame.h"
 #include "platform/scene/game_object.h"
@@ -113,7 +115,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<b2World>(ToB2(kDefaultGravity))),
       masks_(engine.content().layerCollisionMasks()) {
   world_->SetContactFilter(this);
-  world_->SetContactListener(&tracker_);
+  world_->SetContactListener(this);
+  passing_.reserve(16);
   // Sleeping bodies keep stale contacts when a static collider is moved onto them.
   world_->SetAllowSleeping(false);
   b2BodyDef anchor;
@@ -179,6 +182,55 @@ bool PhysicsWorld::Meet(const Collider2D& a, const Collider2D& b) const {
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) { return Meet(ColliderOf(a), ColliderOf(b)); }
+
+// ---- one-way platforms ----
+
+void PhysicsWorld::AddEffector(PlatformEffector2D& effector) { effectors_.push_back(&effector); }
+
+void PhysicsWorld::RemoveEffector(PlatformEffector2D& effector) { std::erase(effectors_, &effector); }
+
+const PlatformEffector2D* PhysicsWorld::EffectorOf(const Collider2D& collider) const {
+  for (const PlatformEffector2D* e : effectors_) {
+    if (&e->gameObject() == &collider.gameObject()) return e;
+  }
+  return nullptr;
+}
+
+bool PhysicsWorld::PassesThrough(b2Contact& contact) const {
+  const b2Fixture& a = *contact.GetFixtureA();
+  const b2Fixture& b = *contact.GetFixtureB();
+  if (a.IsSensor() || b.IsSensor()) return false;
+  const PlatformEffector2D* onA = EffectorOf(ColliderOf(&a));
+  const PlatformEffector2D* onB = EffectorOf(ColliderOf(&b));
+  if (onA == nullptr && onB == nullptr) return false;
+  b2WorldManifold manifold;
+  contact.GetWorldManifold(&manifold);
+  const Vector2 normal = FromB2(manifold.normal);  // from A to B
+  return (onA != nullptr && onA->LetsThrough(a, b, normal)) ||
+         (onB != nullptr && onB->LetsThrough(b, a, -normal));
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+  if (!effectors_.empty() && PassesThrough(*contact)) {
+    passing_.push_back(contact);
+    return;
+  }
+  tracker_.BeginContact(contact);
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+  if (const auto it = std::find(passing_.begin(), passing_.end(), contact); it != passing_.end()) {
+    *it = passing_.back();
+    passing_.pop_back();
+    return;
+  }
+  tracker_.EndContact(contact);
+}
+
+void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
+  // Box2D switches every contact back on before it asks.
+  if (std::find(passing_.begin(), passing_.end(), contact) != passing_.end()) contact->SetEnabled(false);
+}
 
 // ---- bodies and colliders ----
 

@@ -26,6 +26,7 @@ namespace fennec {
 class Collider2D;
 class Engine;
 class GameObject;
+class PlatformEffector2D;
 class Rigidbody2D;
 struct ShapeFrame;
 
@@ -36,7 +37,7 @@ struct ShapeFrame;
 //
 // Queries write into buffers their callers own and allocate nothing; each returns the
 // colliders of the world as of the last step (and colliders enabled since).
-class PhysicsWorld final : public EngineSystem, private b2ContactFilter {
+class PhysicsWorld final : public EngineSystem, private b2ContactFilter, private b2ContactListener {
  public:
   static constexpr Vector2 kDefaultGravity{0, -9.81f};
   // Casts are cut at this length (metres): Box2D needs finite segments.
@@ -100,6 +101,9 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter {
   void RemoveBody(Rigidbody2D& body);
   void AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider);
+  // One-way platforms join while enabled; contacts already passing through go on.
+  void AddEffector(PlatformEffector2D& effector);
+  void RemoveEffector(PlatformEffector2D& effector);
   // Puts the colliders enabled since the last step on their bodies, so that queries
   // and bounds see them.
   void AttachPending();
@@ -114,6 +118,14 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter {
   friend class Rigidbody2D;
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  // Box2D's contact reports: those of contacts passing through a one-way platform stay
+  // here (PreSolve switches them off each step), the rest go to the tracker.
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  // Whether a contact that begins now passes through a one-way platform.
+  bool PassesThrough(b2Contact& contact) const;
+  const PlatformEffector2D* EffectorOf(const Collider2D& collider) const;
   bool Collides(int a, int b) const { return (masks_[static_cast<size_t>(a)] >> b & 1u) != 0; }
   // By their layers and the pairs told to ignore each other.
   bool Meet(const Collider2D& a, const Collider2D& b) const;
@@ -141,13 +153,17 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter {
            std::span<RaycastHit2D> results, bool nearestOnly);
 
   Engine& engine_;
-  ContactTracker tracker_;  // before the world, which reports to it
+  ContactTracker tracker_;  // before the world, which reports to it through us
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;  // the anchor of position locks
   std::array<uint32_t, 32> masks_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Collider2D*> pending_;
+  std::vector<PlatformEffector2D*> effectors_;
+  // Contacts judged to pass through a one-way platform when they began; each leaves at
+  // its end, which Box2D reports before it frees the contact.
+  std::vector<b2Contact*> passing_;
   std::vector<Rigidbody2D*> writeOrder_;  // deepest first, so parents carry children
   bool orderDirty_ = true;
   std::vector<Collider2D*> scratch_;
