@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/core/engine.h"
@@ -86,5 +87,35 @@ void BM_SkeletonFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SkeletonFrame)->Arg(100);
+
+// One frame of `count` looping clips, each moving its own object (position, rotation,
+// scale) and switching a child on and off.
+void BM_ClipFrame(benchmark::State& state) {
+  fennec::Engine engine(BenchConfig());
+  fennec::AnimationClip swing{"Swing", 1, true, {}};
+  swing.curves.push_back({"",
+                          {{0, {0, 0, 0}}, {0.5f, {1, 1, 0}}, {1, {0, 0, 0}}},
+                          {{0, {0, 0, 0}}, {1, {0, 0, 360}}},
+                          {{0, {1, 1, 1}}, {0.5f, {1.5f, 1.5f, 1}}, {1, {1, 1, 1}}},
+                          {}});
+  swing.curves.push_back({"Glow", {}, {}, {}, {{0, true}, {0.5f, false}}});
+  for (int i = 0; i < state.range(0); ++i) {
+    fennec::GameObject& o = engine.CreateObject("Lantern");
+    o.SetActive(false);
+    engine.CreateObject("Glow").SetParent(&o);
+    auto& a = o.AddComponent<fennec::Animation>();
+    a.clips = {swing};
+    a.clip = "Swing";
+    o.SetActive(true);
+  }
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+  const size_t before = fennec::test::AllocationCount();
+  for (auto _ : state) engine.Frame(1.0 / 60);
+  state.counters["allocations_per_frame"] =
+      benchmark::Counter(static_cast<double>(fennec::test::AllocationCount() - before) /
+                         static_cast<double>(state.iterations()));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ClipFrame)->Arg(100);
 
 }  // namespace

@@ -184,6 +184,40 @@ TEST(HeroSim, TheHeroJumpsUpThroughTheOneWayPlatformAndLandsOnIt) {
   for (const auto& l : r.lines) EXPECT_EQ(l["values"]["Platform:BoxCollider2D.enabled"], true);
 }
 
+// The spring pad flings the stone that falls into it by playing the stone's clip: an arc
+// from the pad (3, 0.25) over to the ledge (8, 2.25) in 1 s, keyed every 0.25 s on the
+// parabola y = 0.25 + 9t - 7t² with x = 3 + 5t. Each frame shows the clip's pose, the
+// body goes at the clip's speed, and the stone, left at its last key, stays on the ledge
+// (its top at 2, Box2D's skin keeping the box 0.015 m above it).
+TEST(HeroSim, TheSpringPadFlingsTheStoneAlongItsClipOntoTheLedge) {
+  const SimRun r = Sim("--scene " + Data("stone_throw.json") +
+                       " --frames 240 --watch Stone:Transform.position --watch Stone:Rigidbody2D.velocity"
+                       " --watch Stone:Animation.isPlaying");
+  auto at = [&](size_t frame, int axis) {
+    return r.lines.at(frame)["values"]["Stone:Transform.position"][axis].get<double>();
+  };
+  size_t start = 0;
+  while (start < r.lines.size() && r.lines[start]["values"]["Stone:Animation.isPlaying"] != true) ++start;
+  ASSERT_LT(start + 60, r.lines.size()) << "the clip plays";
+  EXPECT_NEAR(at(start - 1, 0), 3, 1e-4) << "it lay on the pad";
+  const std::pair<int, double> keys[] = {{15, 2.0625}, {30, 3}, {45, 3.0625}, {60, 2.25}};
+  for (const auto& [frames, y] : keys) {  // the clip's first advance is in the frame it starts
+    SCOPED_TRACE(frames);
+    EXPECT_NEAR(at(start + frames - 1, 1), y, 1e-4);
+  }
+  for (size_t f = start; f < start + 59; ++f) {
+    const double t = static_cast<double>(f - start + 1) / 60;
+    EXPECT_NEAR(at(f, 0), 3 + 5 * t, 1e-4) << f;
+    EXPECT_NEAR(r.lines[f]["values"]["Stone:Rigidbody2D.velocity"][0].get<double>(), 5, 1e-4) << f;
+  }
+  EXPECT_EQ(r.lines[start + 59]["values"]["Stone:Animation.isPlaying"], false) << "it ends at 1 s";
+  for (size_t f = start + 59; f < r.lines.size(); ++f) {
+    EXPECT_NEAR(at(f, 0), 8, 1e-4) << f;
+    EXPECT_NEAR(at(f, 1), 2.265, 0.016) << f;
+  }
+  EXPECT_NEAR(at(r.lines.size() - 1, 1), 2.265, 1e-3) << "resting on the ledge";
+}
+
 // The sword's reach and the push test sit on the side the hero faces.
 TEST(HeroSim, TheWeaponChildSitsOnTheFacingSide) {
   test::TempDir dir;

@@ -10,8 +10,16 @@
 namespace fennec {
 
 // A simple clip animation: named clips, one playing at a time. It advances with game
-// time once a frame after the update pass (AnimationSystem); a clip that does not loop
-// stops at its end. Disabling it pauses it.
+// time once a frame after the update pass (AnimationSystem) and then sets what its curves
+// give for that time: the local position, rotation and scale and the active flag of its
+// own object or of descendants named by path. A clip that loops starts over; one that
+// does not sets its values at its end and stops there, so the objects hold its last
+// keys. Disabling it pauses it. Curves naming an object that is not there do nothing.
+//
+// An object moved by a position curve that carries a Rigidbody2D is given the curve's
+// speed as its velocity, so that physics moves it along with the clip and it carries on
+// at that speed when the clip ends: a stone thrown along an arc lands with the arc's
+// speed, and is at rest when the last key comes before the clip's end.
 class Animation : public Component {
  public:
   // ---- level data ----
@@ -20,8 +28,8 @@ class Animation : public Component {
   // Plays the default clip whenever the component is enabled.
   bool playAutomatically = true;
 
-  // Each starts the clip from its beginning; false, and nothing changes, when there is
-  // no such clip.
+  // Each starts the clip from its beginning (its values are first set at the next
+  // advance); false, and nothing changes, when there is no such clip.
   bool Play();
   bool Play(std::string_view name);
   void Stop();
@@ -36,6 +44,9 @@ class Animation : public Component {
   void OnDisable() override;
 
  private:
+  // Sets the values of clips[index]'s curves at `time` seconds into it.
+  void Apply(size_t index, float time);
+
   int playing_ = -1;  // index into clips
   double time_ = 0;
 };
