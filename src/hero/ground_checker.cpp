@@ -21,6 +21,8 @@ void GroundChecker::FixedUpdate() {
     for (int i = 0; i < n && currentGrounds.size() < kMaxGrounds; ++i) {
       Collider2D& ground = *found_[static_cast<size_t>(i)];
       if (own != nullptr && ground.attachedRigidbody() == own) continue;
+      // A one-way platform the hero is rising through is not yet under its feet.
+      if (own != nullptr && physics->IsPassingThrough(*own, ground)) continue;
       currentGrounds.emplace_back(&ground.gameObject());
     }
   }

@@ -176,12 +176,21 @@ TEST(HeroSim, TheHeroJumpsUpThroughTheOneWayPlatformAndLandsOnIt) {
                        Timeline(dir, "up.txt",
                                 "1 set Hero:Transform.position=[0,0.605,0]\n20 button.down Jump\n"
                                 "21 button.up Jump\n36 button.down Jump\n37 button.up Jump\n") +
-                       " --watch Hero:Rigidbody2D.position.y --watch Platform:BoxCollider2D.enabled");
+                       " --watch Hero:Rigidbody2D.position.y --watch Platform:BoxCollider2D.enabled"
+                       " --watch Hero/Rig/GroundCheck:GroundChecker.isGrounded --every 1");
   const auto y = r.Series("Hero:Rigidbody2D.position.y");
   EXPECT_NEAR(y[19], 0.605, 0.01) << "stood on the floor";
   EXPECT_GT(*std::max_element(y.begin(), y.end()), 2.755 + 1) << "went up through it";
   EXPECT_NEAR(y.back(), 2.755, 0.01) << "and stands on it";
   for (const auto& l : r.lines) EXPECT_EQ(l["values"]["Platform:BoxCollider2D.enabled"], true);
+  // Rising through the platform is not standing on it: no ground under the feet (and so no
+  // jump) once they are clear of the floor, until the hero has come up out of it.
+  const size_t apex = static_cast<size_t>(std::max_element(y.begin(), y.end()) - y.begin());
+  for (size_t f = 20; f < apex; ++f) {
+    if (y[f] > 0.605 + 0.5) {
+      EXPECT_EQ(r.lines[f]["values"]["Hero/Rig/GroundCheck:GroundChecker.isGrounded"], false) << f;
+    }
+  }
 }
 
 // The spring pad flings the stone that falls into it by playing the stone's clip: an arc

@@ -232,6 +232,17 @@ void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
   if (std::find(passing_.begin(), passing_.end(), contact) != passing_.end()) contact->SetEnabled(false);
 }
 
+bool PhysicsWorld::IsPassingThrough(const Rigidbody2D& body, const Collider2D& platform) const {
+  for (const b2Contact* c : passing_) {
+    const Collider2D& a = ColliderOf(c->GetFixtureA());
+    const Collider2D& b = ColliderOf(c->GetFixtureB());
+    if ((&a == &platform && b.attachedRigidbody() == &body) ||
+        (&b == &platform && a.attachedRigidbody() == &body))
+      return true;
+  }
+  return false;
+}
+
 // ---- bodies and colliders ----
 
 void PhysicsWorld::AddBody(Rigidbody2D& body) {

@@ -107,6 +107,9 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter, private
   // Puts the colliders enabled since the last step on their bodies, so that queries
   // and bounds see them.
   void AttachPending();
+  // Whether `body` is on its way through the one-way platform `platform` (a contact
+  // between them began where the platform lets bodies through, and goes on).
+  bool IsPassingThrough(const Rigidbody2D& body, const Collider2D& platform) const;
   // Box2D's world itself, for the benchmark that measures it alone.
   b2World& box2d() { return *world_; }
   // Says, once for each body (`reported`), that `object` was put where no body can go (a
