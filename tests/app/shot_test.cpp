@@ -125,8 +125,9 @@ TEST(ShotCommand, TheHeroFacesTheWayItRan) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Png png(file);
     ASSERT_NE(png.surface, nullptr);
-    // The camera's background, and above the ground's top at y 160 (40 pixels a unit,
-    // the camera 1 above the ground's top): the fox.
+    // The camera's background, and above the ground's top (30 pixels a unit: size 3,
+    // zoomed out by 1.3333 on this 4:3 picture; the camera 1 to 1.6 above the ground's
+    // top, at y 150 to 168): the fox.
     const Color sky = png.At(5, 5);
     double sumX = 0;
     int count = 0, top = -1;
@@ -146,7 +147,7 @@ TEST(ShotCommand, TheHeroFacesTheWayItRan) {
       }
     }
     ASSERT_GT(count, 100) << "the fox is drawn";
-    EXPECT_GT((topX / topCount - sumX / count) * way, 8) << "its ears on the side it ran to";
+    EXPECT_GT((topX / topCount - sumX / count) * way, 5) << "its ears on the side it ran to";
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/math/mathf.h"
 #include "platform/reflection/reflect.h"
+#include "platform/render/camera.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -29,6 +30,11 @@ const bool kRegistered = RegisterComponent<FollowerProbe>("FollowerProbe", [](au
 
 constexpr Vector3 kStart{3, 2, -10};
 
+GameObject& Tagged(GameObject& o) {
+  o.SetTag("MainCamera");
+  return o;
+}
+
 struct ShakeScene {
   ShakeScene() {
     camera.transform().SetPosition(kStart);
@@ -41,8 +47,9 @@ struct ShakeScene {
     return follower.seen[i] - base;
   }
   test::TestEngine engine;
-  GameObject& camera = engine->CreateObject("MainCamera");
-  FollowerProbe& follower = camera.AddComponent<FollowerProbe>();
+  GameObject& camera = Tagged(engine->CreateObject("MainCamera"));
+  FollowerProbe& follower = camera.AddComponent<FollowerProbe>();  // the first component runs the shake
+  Camera& eye = camera.AddComponent<Camera>();
 };
 
 TEST(CameraShakeHelper, ShakesWithinItsFadingStrengthAndLeavesTheFollowersMotion) {
@@ -83,8 +90,8 @@ TEST(CameraShakeHelper, DoesNothingWithoutACameraAndEndsWithTheCamera) {
   {
     test::TestEngine engine;
     CameraShakeHelper::Shake(0.3f, 10, 0.5f);  // no "MainCamera"
-    GameObject& bare = engine->CreateObject("MainCamera");
-    CameraShakeHelper::Shake(0.3f, 10, 0.5f);  // no component to run the shake
+    GameObject& bare = Tagged(engine->CreateObject("MainCamera"));
+    CameraShakeHelper::Shake(0.3f, 10, 0.5f);  // no camera on it
     engine.Run(3);
     EXPECT_EQ(bare.transform().position(), Vector3{});
   }
@@ -94,6 +101,34 @@ TEST(CameraShakeHelper, DoesNothingWithoutACameraAndEndsWithTheCamera) {
   s.engine->Destroy(&s.camera);
   s.engine.Run(3);  // the shake ends with the camera, touching nothing freed
   EXPECT_EQ(s.engine->Find("MainCamera"), nullptr);
+}
+
+// The shake goes to the main camera as game code finds it: the camera tagged "MainCamera"
+// before any other, else the first camera there is.
+TEST(CameraShakeHelper, ItShakesTheMainCameraAndNoOther) {
+  for (bool tagged : {true, false}) {
+    SCOPED_TRACE(tagged ? "tagged" : "untagged");
+    test::TestEngine engine;
+    GameObject& other = engine->CreateObject("Minimap");
+    other.AddComponent<Camera>();
+    GameObject& main = engine->CreateObject("Eye");
+    if (tagged) main.SetTag("MainCamera");
+    main.AddComponent<Camera>();
+    engine.Run(1);
+    CameraShakeHelper::Shake(0.5f, 10, 2);
+    GameObject& shaken = tagged ? main : other;
+    GameObject& still = tagged ? other : main;
+    float moved = 0;
+    for (int i = 0; i < 10; ++i) {
+      engine.Run(1);
+      moved = std::max(moved, Vector3::Distance(shaken.transform().position(), {}));
+      EXPECT_EQ(still.transform().position(), Vector3{}) << "frame " << i;
+    }
+    EXPECT_GT(moved, 0.1f);
+    CameraShakeHelper::Shake(0, 10, 2);  // a shake of no length moves nothing
+    engine.Run(40);
+    EXPECT_EQ(shaken.transform().position(), Vector3{});
+  }
 }
 
 }  // namespace
