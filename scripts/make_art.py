@@ -282,6 +282,33 @@ def cover_gradient():
     return p
 
 
+def backdrop():
+    """Far hills under a sky, for the background that slides behind a level."""
+    p = Picture(480, 240)
+    sky = lambda x, y: (0.56 + 0.3 * y / 240, 0.76 + 0.18 * y / 240, 0.95, 1.0)
+    p.fill(box(-1, -1, 481, 241), None, sky)
+    p.fill(circle(380, 60, 26), hex_colour("#FFF4C8"))
+    for cx, cy in ((90, 50), (250, 34)):
+        for dx, r in ((-18, 12), (0, 17), (18, 12)):
+            p.fill(circle(cx + dx, cy, r), hex_colour("#FFFFFF"))
+
+    def hills(base, height, waves, phase):
+        top = [(x, base - height * (0.5 + 0.5 * math.sin(x / 480 * waves * 2 * math.pi + phase)))
+               for x in range(-8, 489, 8)]
+        return polygon(top + [(488, 241), (-8, 241)])
+    p.fill(hills(170, 50, 2.5, 0.6), hex_colour("#9CC7A4"))
+    p.fill(hills(200, 40, 3.5, 2.1), hex_colour("#6FAE72"))
+    return p
+
+
+def shadow():
+    """A soft dark blot for the shadow an object casts on the ground."""
+    p = Picture(64, 16)
+    p.fill(ellipse(32, 8, 31, 7), None,
+           lambda x, y: (0.0, 0.0, 0.0, 0.55 * max(0.0, 1 - math.hypot((x - 32) / 31, (y - 8) / 7)) ** 0.6))
+    return p
+
+
 ART = {
     "Fox": fox,
     "FoxHit": fox_hit,
@@ -294,6 +321,8 @@ ART = {
     "Panel": panel,
     "BarFill": bar_fill,
     "CoverGradient": cover_gradient,
+    "Backdrop": backdrop,
+    "Shadow": shadow,
 }
 
 if __name__ == "__main__":
