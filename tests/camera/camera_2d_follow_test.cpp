@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "hero/hero_level.h"
 #include "platform/render/camera.h"
 #include "support/test_engine.h"
 
@@ -172,6 +173,30 @@ TEST(Camera2DFollow, ANewTargetOrATeleportWhileOffIsNotMotion) {
     rig.engine.Run(1);
     EXPECT_FLOAT_EQ(rig.follow->m_LookAheadPos.x, 3);
   }
+}
+
+// The same through the hero's own respawn: it dies at the start and comes back at a
+// checkpoint 15 m on, the camera put there with it. Standing still there, the camera has
+// nothing to look ahead of.
+TEST(Camera2DFollow, TheHerosRespawnAtAFarCheckpointIsNotMotion) {
+  test::HeroLevel level(R"(
+      { "name": "UI", "components": [ { "type": "Canvas" },
+          { "type": "MenuPanels", "DeathPanel": "UI/DeathPanel", "TryAgainPanel": "UI/TryAgainPanel" } ],
+        "children": [ { "name": "DeathPanel", "active": false }, { "name": "TryAgainPanel", "active": false } ] },
+      { "name": "Checkpoint", "position": [15, 0, 0] })");
+  level.saved().AdditionalLives = 1;
+  level.Begin();
+  auto& follow = *level.Find("MainCamera").GetComponent<Camera2DFollow>();
+  level.controller().checkPoint = &level.Find("Checkpoint");
+  level.stats().Kill();
+  ASSERT_GE(level.RunUntil([&] { return !follow.enabled(); }, 600), 0) << "the respawn switches it off";
+  ASSERT_GE(level.RunUntil([&] { return follow.enabled(); }, 600), 0);
+  ASSERT_NEAR(level.position().x, 15, 1e-3);
+  for (int frame = 0; frame < 30; ++frame) {
+    level.Run(1);
+    ASSERT_EQ(follow.m_LookAheadPos.x, 0) << "frame " << frame;
+  }
+  EXPECT_NEAR(level.Find("MainCamera").transform().position().x, 15, 0.05);
 }
 
 TEST(Camera2DFollow, WithoutATargetItStaysPut) {
