@@ -6,27 +6,13 @@
 namespace fennec {
 
 void EnableSwipeDown::Start() {
-  for (size_t i = 0; i < gameObject().componentCount() && activator == nullptr; ++i) {
-    Component& c = gameObject().component(i);
-    const TypeInfo* declaring = nullptr;
-    const FieldInfo* field = c.type().FindField("activated", &declaring);
-    if (field != nullptr && field->type == &ValueTypeOf<bool>()) {
-      activator = &c;
-      activated_ = field;
-      declaring_ = declaring;
-    }
-  }
-}
-
-bool EnableSwipeDown::Activated() const {
-  Component* c = activator.get();
-  if (c == nullptr || activated_ == nullptr) return false;
-  return *static_cast<const bool*>(activated_->Address(declaring_->fromComponent(c)));
+  activated_.Bind(&gameObject());
+  activator = activated_.component();
 }
 
 void EnableSwipeDown::Update() {
   if (isOpen) return;
-  canOpen = Activated();
+  canOpen = activated_.activated();
   if (!canOpen) return;
   isOpen = true;
   if (SwipeDown* platform = swipeDownToEnable.get()) platform->SetEnabled(true);

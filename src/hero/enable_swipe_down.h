@@ -1,13 +1,12 @@
 #pragma once
 
+#include "hero/activator_flag.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 
 namespace fennec {
 
-struct FieldInfo;
 class SwipeDown;
-struct TypeInfo;
 
 // Opens a one-way platform once the activator on the same object (a lever, a switch)
 // has been used: the platform's SwipeDown is switched on, once.
@@ -23,10 +22,7 @@ class EnableSwipeDown : public Component {
   void Update() override;
 
  private:
-  bool Activated() const;
-
-  const FieldInfo* activated_ = nullptr;
-  const TypeInfo* declaring_ = nullptr;
+  ActivatorFlag activated_;
 };
 
 }  // namespace fennec
