@@ -473,7 +473,10 @@ void FenechStats::UpdateSword() {
   if (!HasSword || SaveGameManager::Instance().CurrentLevelNumber != 1) return;
   if (MobileControlRig* rig = MobileControlRig::Current.get())
     MobileControlRig::SetButtonEnabled(rig->Attack.get(), true);
-  if (auto* pickUp = engine().FindObjectOfType<TakeSword>()) pickUp->Deactivate();
+  if (auto* pickUp = engine().FindObjectOfType<TakeSword>()) {
+    pickUp->Deactivate();
+    if (Component* activator = pickUp->activator()) activator->SetEnabled(false);
+  }
   for (const char* name : {"DedTrigger", "ShowSwordDialog"}) {
     if (GameObject* o = engine().Find(name)) o->SetActive(false);
   }

@@ -1,25 +1,48 @@
 #pragma once
 
+#include "hero/activator_flag.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 
 namespace fennec {
 
-// The sword pick-up of the first story level, which unlocks the attack button. What is
-// here so far: putting it away when the hero already owns the sword.
+// The sword pick-up of the first story level. Until the hero owns the sword the attack
+// button does nothing; taking it (through the pick-up's activator) gives the sword,
+// plays the hero's "take something" state, puts the pick-up away and brings on what
+// the level shows next: the spider's trigger, the arrow, the two hints and the bridge
+// the hero may drop through.
 class TakeSword : public Component {
  public:
+  // The object of the pick-up's activator (level data): its first component with a
+  // bool field "activated" tells when the hero has taken the sword.
+  Ref<GameObject> Activator;
   Ref<GameObject> SpiderTrigger;
   Ref<GameObject> QuestionBridge;
   Ref<GameObject> QuestionAttack;
-  Ref<GameObject> BridgeCanSwipe;
+  Ref<GameObject> BridgeCanSwipe;  // carries the SwipeDown switched on
   Ref<GameObject> Arrow;
-  bool isOpen = false;
-  bool canOpen = false;
+  bool isOpen = false;     // taken (or already owned)
+  bool canOpen = false;    // the activator's flag, each frame until taken
+  Ref<GameObject> player;  // start: the object tagged "Player"
 
-  // The sword is already owned: the pick-up's "sword" and "Flare" go and the spider's
-  // trigger comes on.
+  // The sword is already owned: the pick-up's "sword" and "Flare" go, the spider's
+  // trigger comes on and the bridge lets the hero drop.
   void Deactivate();
+  // The activator's flag.
+  bool CheckCanOpen() const { return activator_.activated(); }
+  // The activator's component, for the hero's statistics to switch off when the sword
+  // is already owned.
+  Component* activator() const { return activator_.component(); }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void PutAway();
+  void EnableBridge();
+
+  ActivatorFlag activator_;
 };
 
 }  // namespace fennec
