@@ -63,6 +63,13 @@ void HeroLevel::Release(KeyCode key) {
 void HeroLevel::PressJump() { engine->system<VirtualInput>()->PressButton("Jump"); }
 void HeroLevel::ReleaseJump() { engine->system<VirtualInput>()->ReleaseButton("Jump"); }
 void HeroLevel::Steer(float horizontal) { engine->system<VirtualInput>()->SetAxis("Horizontal", horizontal); }
+void HeroLevel::Hold(const std::string& button, bool held) {
+  VirtualInput& input = *engine->system<VirtualInput>();
+  if (held)
+    input.PressButton(button);
+  else
+    input.ReleaseButton(button);
+}
 void HeroLevel::Down(bool held) { engine->system<VirtualInput>()->SetAxis("Vertical", held ? -1 : 0); }
 
 void HeroLevel::RunSeconds(double seconds) { Run(static_cast<int>(std::lround(seconds * 60))); }

@@ -42,6 +42,8 @@ class HeroLevel {
   void PressJump();
   void ReleaseJump();
   void Steer(float horizontal);
+  // A named button of the on-screen controls ("Attack", "Fire3"), held or let go.
+  void Hold(const std::string& button, bool held);
   void Down(bool held);
 
   void Run(int frames) { engine.Run(frames); }

@@ -4,6 +4,7 @@
 
 #include "hero/enable_swipe_down.h"
 #include "hero/hero_level.h"
+#include "hero/stand_ins.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/reflection/reflect.h"
 
@@ -11,6 +12,7 @@ namespace fennec {
 namespace {
 
 using test::HeroLevel;
+using test::StandInActivator;
 
 // A one-way platform 2 m up, its top at 2.15, with a trigger of its own above it.
 const char* const kPlatform = R"(
@@ -68,15 +70,6 @@ TEST(SwipeDown, DownAwayFromThePlatformLeavesItSolid) {
   level.Run(3);
   EXPECT_TRUE(platform.CollidersEnabled());
 }
-
-// A stand-in for the level's activators: the one field an EnableSwipeDown reads.
-class StandInActivator : public Component {
- public:
-  bool activated = false;
-};
-
-const bool kStandIn = RegisterComponent<StandInActivator>(
-    "StandInActivator", [](auto& t) { t.Field("activated", &StandInActivator::activated); });
 
 TEST(EnableSwipeDown, OpensThePlatformOnceItsActivatorIsUsed) {
   HeroLevel level(std::string(R"(

@@ -2,13 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "hero/hero_fixture.h"
+#include "hero/hero_level.h"
 #include "hero/mobile_control_rig.h"
+#include "hero/stand_ins.h"
+#include "hero/swipe_down.h"
+#include "persistence/save_game_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
+#include "platform/ui/touch_control.h"
 #include "shared/messages.h"
 
 namespace fennec {
 namespace {
+
+using test::HeroLevel;
+using test::StandInActivator;
 
 // The pick-up of the first level: the sword and its flare (the sword deeper down), the
 // spider's trigger and the hints, all as the level starts.
@@ -78,6 +89,102 @@ TEST(TakeSword, TheHeroStartPutsItAwayOnlyInTheFirstLevelWithTheSwordOwned) {
     EXPECT_EQ(p.sword.activeSelf(), !c.putAway) << what;
     EXPECT_EQ(attack.GetComponent<Button>()->interactable, c.putAway) << what;
   }
+}
+
+// The first level's sword pick-up with what it wakes: its activator on "Lever", the
+// spider's trigger, the arrow, the two hints, a bridge whose one-way platform is off,
+// and the attack button of the control rig.
+const char* const kPickUp = R"(
+    { "name": "Controls", "components": [ { "type": "Canvas" },
+        { "type": "MobileControlRig", "Attack": "Controls/Attack" } ],
+      "children": [ { "name": "Attack", "components": [ { "type": "Image" }, { "type": "Button" },
+                                                        { "type": "TouchControl", "buttonName": "Attack" } ] } ] },
+    { "name": "Lever", "components": [ { "type": "StandInActivator" } ] },
+    { "name": "Spider", "active": false }, { "name": "Arrow", "active": false },
+    { "name": "QuestionBridge", "active": false }, { "name": "QuestionAttack", "active": false },
+    { "name": "Bridge", "layer": "Platforms", "position": [10, 3, 0],
+      "components": [ { "type": "BoxCollider2D", "size": [3, 0.3] }, { "type": "SwipeDown", "enabled": false } ] },
+    { "name": "PickUp", "position": [5, 1, 0],
+      "components": [ { "type": "AudioSource", "playOnAwake": false },
+        { "type": "TakeSword", "Activator": "Lever", "SpiderTrigger": "Spider", "Arrow": "Arrow",
+          "QuestionBridge": "QuestionBridge", "QuestionAttack": "QuestionAttack", "BridgeCanSwipe": "Bridge" } ],
+      "children": [ { "name": "sword" }, { "name": "Flare" } ] })";
+
+struct LevelPickUp {
+  explicit LevelPickUp(HeroLevel& l)
+      : level(l),
+        sword(*l.Find("PickUp").GetComponent<TakeSword>()),
+        lever(*l.Find("Lever").GetComponent<StandInActivator>()),
+        button(*l.Find("Controls/Attack").GetComponent<Button>()),
+        handler(*l.Find("Controls/Attack").GetComponent<TouchControl>()) {}
+  bool Active(const std::string& name) { return level.Find(name).activeSelf(); }
+  bool BridgeOpen() { return level.Find("Bridge").GetComponent<SwipeDown>()->enabled(); }
+
+  HeroLevel& level;
+  TakeSword& sword;
+  StandInActivator& lever;
+  Button& button;
+  TouchControl& handler;
+};
+
+// Without the sword the attack button does nothing; taking it gives the sword, plays the
+// hero's "take something", puts the pick-up away with its sound, wakes what comes next
+// and gives the button back.
+TEST(TakeSword, TakingTheSwordUnlocksTheAttack) {
+  HeroLevel level(kPickUp);
+  level.Begin();
+  LevelPickUp p(level);
+  AudioSource& sound = *level.Find("PickUp").GetComponent<AudioSource>();
+  sound.clip.length = 1;
+  EXPECT_FALSE(p.button.interactable);
+  EXPECT_FALSE(p.handler.enabled());
+  EXPECT_FALSE(p.sword.CheckCanOpen());
+  level.Hold("Attack", true);
+  level.Run(3);
+  level.Hold("Attack", false);
+  EXPECT_FALSE(level.animator().GetBool("Attack1")) << "no attack without the sword";
+
+  p.lever.activated = true;
+  EXPECT_TRUE(p.sword.CheckCanOpen());
+  level.Run(1);
+  EXPECT_TRUE(p.sword.isOpen);
+  EXPECT_TRUE(p.sword.canOpen);
+  EXPECT_TRUE(level.stats().HasSword);
+  EXPECT_EQ(level.animator().GetCurrentAnimatorStateInfo(0).name, "TakeSmt");
+  EXPECT_TRUE(sound.isPlaying());
+  EXPECT_FALSE(p.Active("PickUp/sword"));
+  EXPECT_FALSE(p.Active("PickUp/Flare"));
+  for (const char* name : {"Spider", "Arrow", "QuestionBridge", "QuestionAttack"})
+    EXPECT_TRUE(p.Active(name)) << name;
+  EXPECT_TRUE(p.BridgeOpen());
+  EXPECT_TRUE(p.button.interactable);
+  EXPECT_TRUE(p.handler.enabled());
+
+  level.RunSeconds(1);  // the "take something" state holds the hero
+  level.Hold("Attack", true);
+  level.Run(1);
+  EXPECT_TRUE(level.controller().attacking);
+}
+
+// Owned already, in the first level: the hero's statistics put the pick-up away and
+// switch its activator off; the spider's trigger and the bridge come on, the hints and
+// the arrow stay away, the button works and the hero takes nothing.
+TEST(TakeSword, AnOwnedSwordPutsThePickUpAwayAtTheStart) {
+  HeroLevel level(kPickUp);
+  level.saved().HasSword = true;
+  SaveGameManager::Instance().CurrentLevelNumber = 1;
+  level.Begin();
+  LevelPickUp p(level);
+  EXPECT_TRUE(p.sword.isOpen);
+  EXPECT_FALSE(p.lever.enabled());
+  EXPECT_FALSE(p.Active("PickUp/sword"));
+  EXPECT_FALSE(p.Active("PickUp/Flare"));
+  EXPECT_TRUE(p.Active("Spider"));
+  for (const char* name : {"Arrow", "QuestionBridge", "QuestionAttack"}) EXPECT_FALSE(p.Active(name)) << name;
+  EXPECT_TRUE(p.BridgeOpen());
+  EXPECT_TRUE(p.button.interactable);
+  EXPECT_TRUE(p.handler.enabled());
+  EXPECT_NE(level.animator().GetCurrentAnimatorStateInfo(0).name, "TakeSmt");
 }
 
 }  // namespace
