@@ -43,5 +43,42 @@ TEST(HeroLab, TheSpikeHurtsByTheScaledAmountOncePerInvulnerabilityWindow) {
   EXPECT_NEAR(drops[1].first - drops[0].first, 1.0, 1.0 / 60 + 1e-6);
 }
 
+// The lab's controls: the keyboard, a gamepad and the on-screen buttons (a finger on
+// their centres, on a 1280 x 720 screen) all attack and all fire a magic shot.
+TEST(HeroLab, EveryWayOfPlayingAttacksAndShoots) {
+  struct Case {
+    const char* what;
+    std::string press;
+    bool shoots;
+  };
+  const Case cases[] = {
+      {"J", "key.down J", false},
+      {"the pad's west button", "pad.button.down West", false},
+      {"the attack button", "touch.begin 0 1070 505", false},
+      {"K", "key.down K", true},
+      {"the pad's north button", "pad.button.down North", true},
+      {"the magic button", "touch.begin 0 940 505", true},
+  };
+  test::TempDir data;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteText(data.path(), "input.txt", "10 " + c.press + "\n");
+    const test::FennecRun r = test::RunFennec(
+        "--data-dir " + data.path().string() + " sim --scene HeroLab --frames 12 --every 1 --input " +
+        (data.path() / "input.txt").string() +
+        " --watch Hero:Animator.currentStates.0 --watch Hero:FenechStats.energy.currentVal");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = test::JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 12u);
+    const auto& before = lines[9]["values"];
+    const auto& after = lines[10]["values"];
+    EXPECT_EQ(before["Hero:Animator.currentStates.0"], "Idle");
+    EXPECT_EQ(after["Hero:Animator.currentStates.0"], c.shoots ? "MagicAttack" : "Attack");
+    EXPECT_EQ(after["Hero:FenechStats.energy.currentVal"].get<double>() <
+                  before["Hero:FenechStats.energy.currentVal"].get<double>(),
+              c.shoots);
+  }
+}
+
 }  // namespace
 }  // namespace fennec
