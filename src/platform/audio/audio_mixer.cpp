@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/reflection/reflect.h"
@@ -88,6 +90,14 @@ void AudioMixer::Update() {
   for (size_t i = 0; i < values_.size(); ++i) {
     if (moving_[i] != 0) values_[i] = transitionLeft_ > 0 ? from_[i] + (to_[i] - from_[i]) * t : to_[i];
   }
+}
+
+void AudioMixer::OnEnable() {
+  if (auto* s = engine().system<AudioSystem>()) s->AddMixer(*this);
+}
+
+void AudioMixer::OnDisable() {
+  if (auto* s = engine().system<AudioSystem>()) s->RemoveMixer(*this);
 }
 
 namespace {

@@ -38,6 +38,9 @@ class AudioMixer final : public Component {
   bool transitioning() const { return transitionLeft_ > 0; }
 
   void Update() override;
+  // An enabled mixer lends its groups to the sources (AudioSystem::GroupGain).
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   // Makes the live values match `mixer` once it has been set or replaced.

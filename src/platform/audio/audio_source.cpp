@@ -21,6 +21,7 @@ void AudioSource::OnDisable() {
 void AudioSource::Play() {
   position_ = 0;
   playing_ = clip.length > 0 && isActiveAndEnabled();
+  if (playing_) ++plays_;
 }
 
 void AudioSource::Stop() {
@@ -46,6 +47,7 @@ const bool kRegistered = RegisterComponent<AudioSource>("AudioSource", [](auto& 
   t.Field("pitch", &AudioSource::pitch);
   t.Field("loop", &AudioSource::loop);
   t.Field("playOnAwake", &AudioSource::playOnAwake);
+  t.Field("mixerGroup", &AudioSource::mixerGroup);
   t.Property("isPlaying", &AudioSource::isPlaying);
   t.Property("playTime", &AudioSource::playTime);
   t.Operation("Play", &AudioSource::Play);

@@ -6,29 +6,12 @@
 #include <string>
 
 #include "support/test_engine.h"
+#include "support/wav_file.h"
 
 namespace fennec {
 namespace {
 
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
-  return s;
-}
-
-// A PCM WAV file of `dataBytes` of silence; `claimed` overrides the data chunk's size.
-std::string Wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes, bool listChunk = false,
-                int64_t claimed = -1) {
-  const uint32_t byteRate = rate * channels * bits / 8;
-  std::string fmt = "fmt " + Le(16, 4) + Le(1, 2) + Le(channels, 2) + Le(rate, 4) + Le(byteRate, 4) +
-                    Le(channels * bits / 8, 2) + Le(bits, 2);
-  // An odd-sized chunk before the data, padded to even as the format wants.
-  std::string list = listChunk ? "LIST" + Le(5, 4) + "INFOx" + std::string(1, '\0') : "";
-  std::string data = "data" + Le(claimed >= 0 ? static_cast<uint32_t>(claimed) : dataBytes, 4) +
-                     std::string(dataBytes, '\0');
-  std::string body = "WAVE" + fmt + list + data;
-  return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
-}
+using test::WavBytes;
 
 TEST(WavLength, ReadFromTheHeader) {
   struct Case {
@@ -38,11 +21,11 @@ TEST(WavLength, ReadFromTheHeader) {
     const char* error;
   };
   const Case cases[] = {
-      {"1 s mono 16-bit at 8 kHz", Wav(8000, 1, 16, 16000), 1, ""},
-      {"0.25 s stereo 16-bit at 44.1 kHz after a LIST chunk", Wav(44100, 2, 16, 44100, true), 0.25f, ""},
-      {"a size larger than the file", Wav(8000, 1, 8, 4000, false, 1'000'000), 0.5f, ""},
+      {"1 s mono 16-bit at 8 kHz", WavBytes(8000, 1, 16, 16000), 1, ""},
+      {"0.25 s stereo 16-bit at 44.1 kHz after a LIST chunk", WavBytes(44100, 2, 16, 44100, true), 0.25f, ""},
+      {"a size larger than the file", WavBytes(8000, 1, 8, 4000, false, 1'000'000), 0.5f, ""},
       {"text", "hello, this is not a sound at all", -1, "not a WAV file"},
-      {"no data chunk", Wav(8000, 1, 16, 0).substr(0, 36), -1, "no \"data\" chunk"},
+      {"no data chunk", WavBytes(8000, 1, 16, 0).substr(0, 36), -1, "no \"data\" chunk"},
       {"empty", "", -1, "not a WAV file"},
   };
   test::TempDir dir;
@@ -64,7 +47,7 @@ TEST(WavLength, ReadFromTheHeader) {
 class AudioSourceTest : public ::testing::Test {
  protected:
   AudioSourceTest() {
-    test::WriteText(content_.path(), "audio/Jump.wav", Wav(8000, 1, 16, 8000));  // 0.5 s
+    test::WriteText(content_.path(), "audio/Jump.wav", WavBytes(8000, 1, 16, 8000));  // 0.5 s
     test::WriteText(content_.path(), "audio/Broken.wav", "RIFF....WAVEjunk");
     engine_ = std::make_unique<test::TestEngine>(content_.path());
   }
