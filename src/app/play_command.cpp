@@ -1,8 +1,11 @@
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "app/command_line.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/sdl_audio_device.h"
 #include "platform/core/log.h"
 #include "platform/services/file_system.h"
 #include "platform/window/frame_pacer.h"
@@ -88,6 +91,16 @@ int RunPlay(Arguments args, EngineConfig config) {
                 scene.c_str());
     std::fflush(stdout);
     return RunHeadless(engine, scene, o.frames);
+  }
+  // Sound only comes with a window: headless runs open no device and stay silent. A
+  // missing sound card only costs the sound.
+  const auto audio = SdlAudioDevice::Open({}, error);
+  std::optional<AudioOutput> sound;
+  if (audio != nullptr) {
+    sound.emplace(engine, *audio);
+  } else {
+    std::printf("fennec: cannot open the sound card: %s; playing without sound\n", error.c_str());
+    std::fflush(stdout);
   }
   LoadScene(engine, scene);
 
