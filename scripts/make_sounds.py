@@ -225,6 +225,14 @@ def hero_sword():
     return mix(out, slide(0.25, 1800, 700, sine, 0.08, 0.15))
 
 
+def hero_pickup():
+    # A bright blip: two quick rising notes.
+    out = [0.0] * int(0.3 * RATE)
+    for i, note in enumerate(["A5", "E6"]):
+        tone(out, int(i * 0.06 * RATE), 0.2, frequency(midi(note)), 0.35, triangle, decay=0.07, wrap=False)
+    return out
+
+
 def hero_run():
     # Two soft footfalls in half a second, looped while the hero runs.
     rng = random.Random("HeroRun")
@@ -284,6 +292,7 @@ SOUNDS = {
     "Level1Music": level_music,
     "LabMusic": lab_music,
     "BossMusic": boss_music,
+    "HeroPickup": hero_pickup,
     "HeroSword": hero_sword,
     "HeroRun": hero_run,
     "HeroJump": hero_jump,

@@ -77,21 +77,25 @@ TEST(SdlAudioDevice, SourcesAreHeardThroughAnOutput) {
   ASSERT_NE(device, nullptr);
   test::TestEngine engine;
   AudioOutput output(engine.get(), *device);
-  // The hero's sounds, as its template names them: the sword's, then run, jump, hurt,
-  // death and landing.
+  // The hero's sounds, as its template names them: a pick-up's, then run, jump, hurt,
+  // death and landing, and the sword's on its "sword".
   const GameObject* hero = engine->content().Template("Hero");
   ASSERT_NE(hero, nullptr);
   std::vector<AudioSource*> sources;
-  hero->GetComponents(sources);
-  ASSERT_EQ(sources.size(), 6u);
-  for (const AudioSource* s : sources) EXPECT_GT(s->clip.length, 0) << "every sound of the hero has a clip";
+  hero->GetComponentsInChildren(sources, true);
+  ASSERT_EQ(sources.size(), 7u);
+  for (const AudioSource* s : sources) {
+    SCOPED_TRACE(s->gameObject().name());
+    EXPECT_GT(s->clip.length, 0) << "every sound of the hero has a clip";
+    EXPECT_EQ(s->mixerGroup, "SFX");
+  }
 
   GameObject& o = engine->CreateObject("Sounds");
   auto& run = o.AddComponent<AudioSource>();
   auto& sword = o.AddComponent<AudioSource>();
   run.clip = sources[1]->clip;
   run.loop = true;
-  sword.clip = sources[0]->clip;
+  sword.clip = sources[6]->clip;
   run.Play();
   sword.Play();
   engine.Run(1);
