@@ -76,6 +76,15 @@ void QueueTimelineInput(Engine& engine, const std::optional<InputTimeline>& time
       }
     }
   }
+  if (const auto* calls = timeline->CallsAt(frame)) {
+    for (const InputTimeline::OperationCall& c : *calls) {
+      std::string error;
+      if (!CallObjectOperation(engine, c.operation, c.args, error)) {
+        throw UsageError{"--input line " + std::to_string(c.line) + ": call " + c.operation.ToString() +
+                         " on frame " + std::to_string(frame) + ": " + error};
+      }
+    }
+  }
   if (const auto* events = timeline->EventsAt(frame)) {
     for (const InputEvent& e : *events) engine.QueueInput(e);
   }

@@ -89,7 +89,13 @@ void PrintType(const TypeInfo& type) {
     rows.push_back({p->name, TypeLabel(*p->type), p->writable ? "settable" : "read-only"});
   PrintRows("properties", rows);
   rows.clear();
-  for (const auto& o : type.operations) rows.push_back({o->name, ArgLabel(o->arg)});
+  for (const auto& o : type.operations) {
+    // One of several arguments lists them all (`fennec sim` alone calls it).
+    std::string args = o->params.size() > 1 ? "" : ArgLabel(o->arg);
+    for (size_t i = 0; o->params.size() > 1 && i < o->params.size(); ++i)
+      args += (i > 0 ? ", " : "") + std::string(ArgLabel(o->params[i]));
+    rows.push_back({o->name, args});
+  }
   PrintRows("operations (name, argument)", rows);
 }
 

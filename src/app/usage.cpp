@@ -55,19 +55,19 @@ JSON lines.
   --now DATE                the local date and time at the start, as 2026-12-22T18:30:00
   --data-dir DIR            where saves and preferences live (~/.local/share/fennec)
   --input FILE              an input timeline: keys, virtual buttons, touches, mouse, pad,
-                            and values written at the start of a frame
-                            ("FRAME set Path:Component.member=JSON")
+                            values written and operations called at the start of a frame
+                            (FRAME set Path:Component.member=JSON,
+                            FRAME call Path:Component.Operation(JSON, ...))
   --screen WxH              the screen size in pixels (1280x720)
   --mode HISTORY|ADVENTURE  the game mode chosen, before the scene wakes (HISTORY)
   --level N                 the level chosen in that mode: 1-10 story, 1-16 adventure (1)
   --complexity 1|2|3        the adventure difficulty chosen (needs --mode ADVENTURE)
   --set 'Path:Component.member=JSON'
                             write a value after the scene is built, before its first
-                            frame; the components' start-up in that frame may overwrite
-                            it (an input timeline's set line writes at the start of any
-                            later frame); 'Time:timeScale=0.5' sets the game clock's speed
-  --watch 'Path:Component.member'
-                            a value to report; an object made later reads null until
+                            frame;
+the components' start-up in that frame may overwrite it(
+    an input timeline's set line writes at the start of any later frame);
+'Time:timeScale=0.5' sets the game clock's speed --watch 'Path:Component.member' a value to report; an object made later reads null until
                             it exists ('Time:timeScale', 'X:Damage.enabled',
                             'X:Animator.parameters.Speed' are members too)
   --count NAME              report how many objects of that name exist

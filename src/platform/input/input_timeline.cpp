@@ -1,6 +1,7 @@
 #include "platform/input/input_timeline.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -54,6 +55,20 @@ bool Number(std::string_view s, T& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// Where the arguments of "Path:Component.Operation(...)" open: the first '(' right after
+// a ":Name.Name" (paths may hold ':' and brackets, names do not); npos when there are
+// none.
+size_t ArgumentsAt(std::string_view call) {
+  for (size_t colon = call.find(':'); colon != std::string_view::npos; colon = call.find(':', colon + 1)) {
+    size_t i = colon + 1, dots = 0;
+    while (i < call.size() && (IsNameChar(call[i]) || (call[i] == '.' && dots++ == 0))) ++i;
+    if (dots == 1 && i < call.size() && call[i] == '(') return i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 bool InputTimeline::IsKeyName(std::string_view name) { return KeyFromName(name).has_value(); }
@@ -102,6 +117,31 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
       }
       writtenValues += values;
       timeline.writes_[frame].push_back({std::move(*member), std::move(*value), lineNumber});
+      continue;
+    }
+    if (kind == "call") {
+      // "Path:Component.Operation(arguments)": the path may hold spaces and brackets,
+      // the arguments are JSON values separated by commas.
+      const std::string_view rest =
+          Trimmed(line.substr(static_cast<size_t>(w[1].data() + w[1].size() - line.data())));
+      const size_t open = ArgumentsAt(rest);
+      if (open != std::string_view::npos && rest.back() != ')')
+        return fail("call takes Path:Component.Operation(arguments)");
+      std::string why;
+      auto operation = ObjectMember::Parse(Trimmed(rest.substr(0, open)), why);
+      if (!operation) return fail("call: " + why);
+      JsonLimits limits;
+      limits.maxValues = kMaxWrittenValues - writtenValues;
+      size_t values = 0;
+      const std::string list = open == std::string_view::npos
+                                   ? std::string("[]")
+                                   : "[" + std::string(rest.substr(open + 1, rest.size() - open - 2)) + "]";
+      auto args = ParseJsonText(list, why, limits, &values);
+      if (!args) return fail("call " + operation->ToString() + ": the arguments: " + why);
+      if (!CheckObjectOperation(*operation, *args, why))
+        return fail("call " + operation->ToString() + ": " + why);
+      writtenValues += values;
+      timeline.calls_[frame].push_back({std::move(*operation), std::move(*args), lineNumber});
       continue;
     }
     InputEvent e;
@@ -173,10 +213,16 @@ const std::vector<InputTimeline::ValueWrite>* InputTimeline::WritesAt(int64_t fr
   return it != writes_.end() ? &it->second : nullptr;
 }
 
+const std::vector<InputTimeline::OperationCall>* InputTimeline::CallsAt(int64_t frame) const {
+  auto it = calls_.find(frame);
+  return it != calls_.end() ? &it->second : nullptr;
+}
+
 int64_t InputTimeline::lastFrame() const {
   const int64_t events = events_.empty() ? -1 : events_.rbegin()->first;
   const int64_t writes = writes_.empty() ? -1 : writes_.rbegin()->first;
-  return std::max(events, writes);
+  const int64_t calls = calls_.empty() ? -1 : calls_.rbegin()->first;
+  return std::max({events, writes, calls});
 }
 
 }  // namespace fennec

@@ -23,6 +23,7 @@ namespace fennec {
 //   90  pad.button.down South
 //   95  pad.axis LeftX -1
 //   100 set Hero:FenechStats.health.CurrentVal=10
+//   110 call UI:CoverImage.Fade(0, 0.75, 0.5)
 class InputTimeline {
  public:
   // A value a `set` line writes at the start of its frame, as `fennec sim --set` does.
@@ -30,6 +31,12 @@ class InputTimeline {
     ObjectMember member;
     nlohmann::json value;
     int line = 0;  // in the timeline, for messages
+  };
+  // An operation a `call` line calls at the start of its frame, after the writes.
+  struct OperationCall {
+    ObjectMember operation;  // its member is the operation's name
+    nlohmann::json args;     // an array
+    int line = 0;
   };
   // All the values of all `set` lines together: with the file's size they bound what a
   // timeline can cost.
@@ -42,6 +49,8 @@ class InputTimeline {
   const std::vector<InputEvent>* EventsAt(int64_t frame) const;
   // The values written at the start of frame `frame`, in file order.
   const std::vector<ValueWrite>* WritesAt(int64_t frame) const;
+  // The operations called at the start of frame `frame`, in file order.
+  const std::vector<OperationCall>* CallsAt(int64_t frame) const;
   int64_t lastFrame() const;
 
   // The key names a timeline may use.
@@ -50,6 +59,7 @@ class InputTimeline {
  private:
   std::map<int64_t, std::vector<InputEvent>> events_;
   std::map<int64_t, std::vector<ValueWrite>> writes_;
+  std::map<int64_t, std::vector<OperationCall>> calls_;
 };
 
 }  // namespace fennec

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/reflection/member_path.h"
@@ -351,6 +352,103 @@ bool WriteObjectMember(Engine& engine, const ObjectMember& m, const json& value,
         return Done(miss, false);
       }
     }
+  }
+  return Done(miss, true);
+}
+
+namespace {
+
+const char* KindName(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::Bool:
+      return "true or false";
+    case ArgKind::Int:
+      return "a whole number";
+    case ArgKind::Float:
+      return "a number";
+    case ArgKind::String:
+      return "a text";
+    case ArgKind::None:
+      break;
+  }
+  return "nothing";
+}
+
+// The argument as the operation takes it; the texts stay in `given`.
+bool ToArg(const json& given, ArgKind kind, Arg& out) {
+  switch (kind) {
+    case ArgKind::Bool:
+      if (!given.is_boolean()) return false;
+      out = given.get<bool>();
+      return true;
+    case ArgKind::Int:
+      if (!given.is_number_integer()) return false;
+      out = given.get<int>();
+      return true;
+    case ArgKind::Float:
+      if (!given.is_number()) return false;
+      out = given.get<float>();
+      return true;
+    case ArgKind::String:
+      if (!given.is_string()) return false;
+      out = std::string_view(given.get_ref<const std::string&>());
+      return true;
+    case ArgKind::None:
+      break;
+  }
+  return false;
+}
+
+const OperationInfo* FindCallable(const ObjectMember& m, const TypeInfo** declaring, std::string& error) {
+  const TypeInfo* type = m.component.empty() ? nullptr : registry::FindType(m.component);
+  if (type == nullptr || !type->isComponent) {
+    error = "unknown component type '" + m.component + "'";
+    return nullptr;
+  }
+  const OperationInfo* op = type->FindOperation(m.member, declaring);
+  if (op == nullptr) error = m.component + " has no operation '" + m.member + "'";
+  return op;
+}
+
+bool ToArgs(const OperationInfo& op, const ObjectMember& m, const json& args, std::vector<Arg>& out,
+            std::string& error) {
+  if (!args.is_array() || args.size() != op.params.size()) {
+    error = m.component + "." + m.member + " takes " + std::to_string(op.params.size()) + " argument" +
+            (op.params.size() == 1 ? "" : "s");
+    return false;
+  }
+  out.resize(args.size());
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (!ToArg(args[i], op.params[i], out[i])) {
+      error = m.component + "." + m.member + ": argument " + std::to_string(i + 1) + " must be " +
+              KindName(op.params[i]) + ", not " + args[i].dump();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CheckObjectOperation(const ObjectMember& m, const json& args, std::string& error) {
+  const OperationInfo* op = FindCallable(m, nullptr, error);
+  std::vector<Arg> converted;
+  return op != nullptr && ToArgs(*op, m, args, converted, error);
+}
+
+bool CallObjectOperation(Engine& engine, const ObjectMember& m, const json& args, std::string& error,
+                         MemberMiss* miss) {
+  const TypeInfo* declaring = nullptr;
+  const OperationInfo* op = FindCallable(m, &declaring, error);
+  std::vector<Arg> converted;
+  if (op == nullptr || !ToArgs(*op, m, args, converted, error)) return Fail(miss, MemberMiss::BadMember);
+  GameObject* o = FindObject(engine, m.object, error);
+  if (o == nullptr) return Fail(miss, MemberMiss::NoObject);
+  Component* c = FindComponent(*o, m.component, error);
+  if (c == nullptr) return Fail(miss, MemberMiss::NoComponent);
+  if (!op->InvokeWith(declaring->fromComponent(c), converted)) {
+    error = m.component + "." + m.member + " could not be called with " + args.dump();
+    return Done(miss, false);
   }
   return Done(miss, true);
 }

@@ -47,4 +47,15 @@ bool ReadObjectMember(Engine& engine, const ObjectMember& m, nlohmann::json& out
 bool WriteObjectMember(Engine& engine, const ObjectMember& m, const nlohmann::json& value, std::string& error,
                        MemberMiss* miss = nullptr);
 
+// An operation of a component called from outside: `m.member` is the operation's name
+// and `args` a JSON array of its arguments in order (booleans, numbers, texts; a
+// CoverType or other enumeration as its number):
+//   "UI:CoverImage.Fade" with [0, 0.75, 0.5]
+// Check looks at the registry alone (the type, the operation, how many arguments and of
+// what kind), as for a member of an object not made yet; false with `error` set.
+bool CheckObjectOperation(const ObjectMember& m, const nlohmann::json& args, std::string& error);
+// Calls it on the object's first component of the type.
+bool CallObjectOperation(Engine& engine, const ObjectMember& m, const nlohmann::json& args,
+                         std::string& error, MemberMiss* miss = nullptr);
+
 }  // namespace fennec

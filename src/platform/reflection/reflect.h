@@ -20,8 +20,10 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -117,6 +119,32 @@ struct CallableOperation final : OperationInfo {
     }
     return true;
   }
+  bool InvokeWith(void* owner, std::span<const Arg> args) const override {
+    if (args.size() != params.size()) return false;
+    return Invoke(owner, args.empty() ? Arg{} : args[0]);
+  }
+};
+
+// An operation of several arguments (Params, a tuple of their plain types), which only
+// callers that give them all reach.
+template <class T, class F, class Params>
+struct ListOperation final : OperationInfo {
+  F fn;
+  explicit ListOperation(F f) : fn(std::move(f)) {}
+  bool Invoke(void*, const Arg&) const override { return false; }
+  bool InvokeWith(void* owner, std::span<const Arg> args) const override {
+    if (args.size() != std::tuple_size_v<Params>) return false;
+    Params values{};
+    const bool fit = std::apply(
+        [&](auto&... v) {
+          size_t i = 0;
+          return (ConvertArg(args[i++], v) && ...);
+        },
+        values);
+    if (!fit) return false;
+    std::apply([&](auto&... v) { std::invoke(fn, *static_cast<T*>(owner), v...); }, values);
+    return true;
+  }
 };
 
 // The parameter of an operation: void, or its one argument type.
@@ -149,6 +177,14 @@ struct OperationArg<R (L::*)(T&, A) const> {
 template <class F>
   requires requires { &F::operator(); }
 struct OperationArg<F> : OperationArg<decltype(&F::operator())> {};
+
+// The parameters of a callable(T&, A...) const as a tuple of their plain types.
+template <class F>
+struct LambdaParams;
+template <class L, class R, class T, class... A>
+struct LambdaParams<R (L::*)(T&, A...) const> {
+  using type = std::tuple<std::decay_t<A>...>;
+};
 
 template <class T>
 constexpr uint32_t HooksOf() {
@@ -219,7 +255,24 @@ class TypeBuilder {
     using A = typename detail::OperationArg<F>::type;
     auto op = std::make_unique<detail::CallableOperation<T, F, A>>(std::move(fn));
     op->name = name;
-    if constexpr (!std::is_void_v<A>) op->arg = detail::KindOf<A>();
+    if constexpr (!std::is_void_v<A>) {
+      op->arg = detail::KindOf<A>();
+      op->params = {op->arg};
+    }
+    info_.operations.push_back(std::move(op));
+    return *this;
+  }
+  // An operation of two or more arguments, as a callable(T&, A...): `fennec sim` calls
+  // it with all of them; messages and widget bindings, which pass one, cannot.
+  template <class F>
+  TypeBuilder& OperationOfMany(std::string_view name, F fn) {
+    using Params = typename detail::LambdaParams<decltype(&F::operator())>::type;
+    static_assert(std::tuple_size_v<Params> >= 2, "register one argument or none with Operation");
+    auto op = std::make_unique<detail::ListOperation<T, F, Params>>(std::move(fn));
+    op->name = name;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      op->params = {detail::KindOf<std::tuple_element_t<I, Params>>()...};
+    }(std::make_index_sequence<std::tuple_size_v<Params>>());
     info_.operations.push_back(std::move(op));
     return *this;
   }

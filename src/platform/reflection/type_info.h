@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -41,9 +42,16 @@ struct PropertyInfo {
 struct OperationInfo {
   virtual ~OperationInfo() = default;
   std::string name;
+  // The one argument messages and widget bindings pass; None for an operation that
+  // takes none, or more than one (which they cannot call).
   ArgKind arg = ArgKind::None;
-  // False, and nothing runs, when `arg` cannot be turned into the parameter.
+  // Every argument, in order (`fennec sim` calls with all of them).
+  std::vector<ArgKind> params;
+  // False, and nothing runs, when `arg` cannot be turned into the parameter, or the
+  // operation takes more than one.
   virtual bool Invoke(void* owner, const Arg& arg) const = 0;
+  // False, and nothing runs, unless `args` gives each parameter a value that fits.
+  virtual bool InvokeWith(void* owner, std::span<const Arg> args) const = 0;
 };
 
 // A parameter of the animator on its object that a component (or a state hook, of

@@ -105,6 +105,11 @@ bool ReadOne(const json& in, UiBinding& b, std::string& target, ReadContext& ctx
       ctx.Error(typeName + " has no operation '" + b.method + "'");
       return false;
     }
+    if (b.operation->params.size() > 1) {
+      ctx.Error(typeName + "." + b.method + " takes " + std::to_string(b.operation->params.size()) +
+                " arguments; a binding passes one at most");
+      return false;
+    }
     wanted = b.operation->arg;
     callee = typeName;
   } else if (b.method != "SetActive") {
