@@ -41,6 +41,7 @@ void RenderSystem::Render(Engine& engine) {
     return;
   }
   drawing_->world.Draw(engine, painter_);
+  drawing_->video.Draw(engine, painter_);
   drawing_->ui.Draw(engine, painter_);
   // The picture is complete when Render returns: a screenshot reads it straight away.
   SDL_RenderFlush(painter_.target());

@@ -12,6 +12,7 @@
 #include "platform/draw/text_painter.h"
 #include "platform/draw/trail_history.h"
 #include "platform/draw/ui_drawer.h"
+#include "platform/draw/video_drawer.h"
 #include "platform/draw/world_drawer.h"
 
 namespace fennec {
@@ -19,8 +20,8 @@ namespace fennec {
 // Draws each frame, in the engine's Render step, on whatever SDL renderer it is given:
 // the window's, or a software one over a picture in memory for screenshots, so both
 // show the same. Without a target (headless runs, tests) it does nothing at all.
-// First the world through the main camera, then the user interface over it
-// (docs/rendering.md). Steady frames allocate nothing: buffers are kept, and pictures
+// First the world through the main camera, then a playing video's picture, then the
+// user interface over it (docs/rendering.md). Steady frames allocate nothing: buffers are kept, and pictures
 // and glyphs are made once per target.
 class RenderSystem final : public EngineSystem {
  public:
@@ -51,6 +52,7 @@ class RenderSystem final : public EngineSystem {
     TrailHistory trails;
     UiDrawer ui{art, text};
     WorldDrawer world{art, text, trails, settings, ui};
+    VideoDrawer video{art};
   };
 
   Engine& engine_;

@@ -47,6 +47,7 @@ const bool kRegistered = RegisterComponent<VideoPlayer>("VideoPlayer", [](auto& 
   t.Property("isPlaying", &V::isPlaying);
   t.Property("time", &V::playbackTime);
   t.Property("length", [](const V& v) { return v.clip.duration; });
+  t.Property("picture", [](const V& v) { return std::string(v.picture()); });
   t.Operation("Play", &V::Play);
   t.Operation("Stop", &V::Stop);
 });

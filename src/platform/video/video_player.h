@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/core/event.h"
 #include "platform/scene/component.h"
@@ -12,7 +13,8 @@ namespace fennec {
 class GameObject;
 
 // Plays a video clip full screen through a camera, on the real clock: a cutscene runs
-// its length whatever the time scale. The clip's sound is not played here; the
+// its length whatever the time scale. Its stills are drawn over the world and under
+// the interface (docs/rendering.md). The clip's sound is not played here; the
 // cutscene's own audio source plays it.
 class VideoPlayer final : public Component {
  public:
@@ -29,6 +31,9 @@ class VideoPlayer final : public Component {
   bool isPlaying() const { return playing_; }
   // Seconds played of the clip.
   double playbackTime() const { return playbackTime_; }
+  // The clip's still shown now, drawn over the world through the target camera where
+  // there is a screen; empty when it shows none or does not play.
+  std::string_view picture() const { return playing_ ? clip.PictureAt(playbackTime_) : std::string_view(); }
 
   // Raised when the clip has played to its end (or at once by Play without a clip),
   // after the player has stopped.
