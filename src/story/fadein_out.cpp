@@ -41,7 +41,8 @@ void FadeinOut::StartFade() {
 }
 
 Sequence FadeinOut::Fade() {
-  changeRate = (endAlpha - startAlpha) / changeTimeSeconds;
+  // A fade of no time takes its end alpha on the next frame, without a rate.
+  changeRate = changeTimeSeconds > 0 ? (endAlpha - startAlpha) / changeTimeSeconds : 0;
   SetAlpha(startAlpha);
   while (fading) {
     co_await NextFrame();
