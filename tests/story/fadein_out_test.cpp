@@ -55,6 +55,22 @@ TEST(FadeinOut, ANewFadeRestartsFromItsOwnStartAndTheOldOneStops) {
   EXPECT_EQ(p.group.alpha, 0);
 }
 
+// A fade of no time at all (or less) has no rate to take: it ends on the next frame.
+TEST(FadeinOut, AFadeOfNoTimeEndsOnTheNextFrame) {
+  for (const float seconds : {0.0f, -1.0f}) {
+    SCOPED_TRACE(seconds);
+    Panel p;
+    p.fader.changeTimeSeconds = seconds;
+    p.fader.FadeIn();
+    EXPECT_EQ(p.group.alpha, 0);
+    p.engine.Run(1);
+    EXPECT_EQ(p.group.alpha, 1);
+    p.fader.FadeOut();
+    p.engine.Run(1);
+    EXPECT_EQ(p.group.alpha, 0);
+  }
+}
+
 TEST(FadeinOut, SetAlphaClampsToTheUnitRange) {
   Panel p;
   const std::pair<float, float> cases[] = {{-0.5f, 0}, {0, 0}, {0.3f, 0.3f}, {1, 1}, {7, 1}};
