@@ -48,8 +48,9 @@ TEST(ContentTypes, ListsOwnMembersInRegistrationOrderWithTypesAndDefaults) {
   properties
     isAlive  a boolean  read-only
   operations (name, argument)
-    Heal  no argument
-    Hurt  a number
+    Heal    no argument
+    Hurt    a number
+    Strike  a number, a whole number, a whole number, a string
 )txt");
   // A subclass names its base and lists only what it adds; a record has no operations.
   EXPECT_EQ(Types({"Dragon"}), R"txt(Dragon: component, a Creature

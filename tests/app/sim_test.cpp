@@ -185,6 +185,33 @@ TEST_F(SimCommand, InputTimelineErrorsNameTheLine) {
   EXPECT_NE(r.err.find("line 2: unknown event 'key.press'"), std::string::npos) << r.err;
 }
 
+// A call is checked against the registry before the run, and against the scene when
+// its frame comes.
+TEST_F(SimCommand, ACallThatCannotBeMadeStopsTheRunNamingTheLine) {
+  struct Case {
+    const char* line;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"1 call Nobody:CoverImage.Fade(0, 1, 1)\n",
+       "fennec: --input line 1: call Nobody:CoverImage.Fade on frame 1: no object 'Nobody'\n"},
+      {"1 call Hero:VideoObject.Play\n",
+       "fennec: --input line 1: call Hero:VideoObject.Play on frame 1: 'Hero' has no VideoObject\n"},
+      {"1 call Hero:CoverImage.Fade(0, 1)\n",
+       "fennec: --input INPUT: line 1: call Hero:CoverImage.Fade: CoverImage.Fade takes 3 arguments\n"},
+  };
+  const std::string input = (dir.path() / "input.txt").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    test::WriteText(dir.path(), "input.txt", c.line);
+    const test::FennecRun r = Fennec("sim --scene " + Scene() + " --frames 3 --input " + input, data);
+    EXPECT_EQ(r.exitCode, 2);
+    std::string err = c.err;
+    if (const size_t at = err.find("INPUT"); at != std::string::npos) err.replace(at, 5, input);
+    EXPECT_EQ(r.err, err);
+  }
+}
+
 // The lab's hero walks onto the spike (Damage); the first hit copies the template
 // "FenechDamage", the number that flies out of the hero.
 const char* const kSlide = " sim --scene HeroLab --frames 40 --every 1 --input " FENNEC_TEST_DATA_DIR

@@ -49,6 +49,7 @@ TEST(Usage, EachTextNamesItsCommandAndSimSaysThatStartUpMayUndoASet) {
   const std::string_view sim = app::UsageOf("sim");
   EXPECT_NE(sim.find("start-up in that frame may overwrite"), std::string_view::npos);
   EXPECT_NE(sim.find("FRAME set Path:Component.member=JSON"), std::string_view::npos);
+  EXPECT_NE(sim.find("FRAME call Path:Component.Operation(JSON, ...)"), std::string_view::npos);
 }
 
 }  // namespace

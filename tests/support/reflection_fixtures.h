@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/reflection/value_type.h"
@@ -54,6 +55,14 @@ class Creature : public Component {
     ++calls;
     lastArg = amount;
     health.SetCurrentVal(health.currentVal - amount);
+  }
+  // Registered as an operation of four arguments.
+  std::string lastWhy;
+  void Strike(float amount, int times, Mood now, std::string_view why) {
+    ++calls;
+    lastArg = amount * static_cast<float>(times);
+    mood = now;
+    lastWhy = why;
   }
 };
 

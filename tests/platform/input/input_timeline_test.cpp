@@ -89,6 +89,33 @@ TEST(InputTimeline, SetLinesWriteJsonValuesWhereverTheyHoldSpacesOrHashes) {
   EXPECT_EQ(t->lastFrame(), 7);
 }
 
+// A call line names an operation and gives its arguments in brackets, JSON values
+// apart by commas; the path may hold spaces, brackets and colons of its own.
+TEST(InputTimeline, CallLinesCallOperationsWithTheirArguments) {
+  std::string error;
+  const auto t = InputTimeline::Parse(R"(
+2  call Hero:Creature.Heal
+2  call Hero:Creature.Heal()
+4  call Crystal (1):Creature.Strike(2.5, 3, 0, "a (bracket), a # and a :") # the rest is a comment
+6  call UI/Odd: name (2):Creature.Hurt( 4 )
+)",
+                                      error);
+  ASSERT_TRUE(t) << error;
+  ASSERT_NE(t->CallsAt(2), nullptr);
+  EXPECT_EQ(t->CallsAt(2)->size(), 2u);
+  EXPECT_EQ(t->CallsAt(2)->front().operation.ToString(), "Hero:Creature.Heal");
+  EXPECT_EQ(t->CallsAt(2)->front().args, nlohmann::json::array());
+  const auto& strike = t->CallsAt(4)->front();
+  EXPECT_EQ(strike.operation.object, "Crystal (1)");
+  EXPECT_EQ(strike.operation.member, "Strike");
+  EXPECT_EQ(strike.args, nlohmann::json::parse(R"([2.5, 3, 0, "a (bracket), a # and a :"])"));
+  EXPECT_EQ(strike.line, 4);
+  EXPECT_EQ(t->CallsAt(6)->front().operation.object, "UI/Odd: name (2)");
+  EXPECT_EQ(t->CallsAt(6)->front().args, nlohmann::json::array({4}));
+  EXPECT_EQ(t->EventsAt(4), nullptr) << "a call is no input event";
+  EXPECT_EQ(t->lastFrame(), 6);
+}
+
 TEST(InputTimeline, BadLinesAreRefusedWithTheirNumber) {
   const std::pair<std::string, const char*> cases[] = {
       {"x key.down A", "line 1: expected a frame number"},
@@ -117,6 +144,13 @@ TEST(InputTimeline, BadLinesAreRefusedWithTheirNumber) {
       {"5 set Hero:Creature.ids=" + std::string(600, '[') + std::string(600, ']'),
        "the value: its lists and objects nest more than 512 deep"},
       {"5 set Hero:Stats.health=1", "set Hero:Stats.health: unknown component type 'Stats'"},
+      {"5 call Hero:Creature.Hurt(1", "call takes Path:Component.Operation(arguments)"},
+      {"5 call Hero.Heal", "call: 'Hero.Heal': expected Path:Component.member"},
+      {"5 call Hero:Creature.Hurt(fast)", "call Hero:Creature.Hurt: the arguments: not valid JSON"},
+      {"5 call Hero:Creature.Hurt", "call Hero:Creature.Hurt: Creature.Hurt takes 1 argument"},
+      {"5 call Hero:Creature.Strike(1, 2, 0, 3)", "argument 4 must be a text, not 3"},
+      {"5 call Hero:Creature.Fly()", "Creature has no operation 'Fly'"},
+      {"5 call Hero:Stats.Heal()", "unknown component type 'Stats'"},
   };
   for (const auto& [text, message] : cases) {
     std::string error;

@@ -242,5 +242,63 @@ TEST(Reflection, EveryComponentsSwitchAndTheClockAreMembers) {
   }
 }
 
+// An operation of several arguments is called from outside with all of them, each
+// turned as the registry says; a call that does not fit runs nothing.
+TEST(Reflection, OperationsOfSeveralArgumentsTakeThemAll) {
+  test::TestEngine engine;
+  auto& creature = engine->CreateObject("Hero (1)").AddComponent<Creature>();
+  const OperationInfo* strike = TypeOf<Creature>().FindOperation("Strike");
+  ASSERT_NE(strike, nullptr);
+  EXPECT_EQ(strike->params,
+            (std::vector<ArgKind>{ArgKind::Float, ArgKind::Int, ArgKind::Int, ArgKind::String}));
+  EXPECT_EQ(strike->arg, ArgKind::None) << "nothing that passes one value can call it";
+  EXPECT_FALSE(strike->Invoke(&creature, Arg{2.0f}));
+  EXPECT_EQ(TypeOf<Creature>().FindOperation("Hurt")->params, std::vector<ArgKind>{ArgKind::Float});
+
+  std::string error;
+  const ObjectMember op = *ObjectMember::Parse("Hero (1):Creature.Strike", error);
+  ASSERT_TRUE(CallObjectOperation(*engine, op, json::array({2.5, 3, 2, "spite"}), error)) << error;
+  EXPECT_EQ(creature.calls, 1);
+  EXPECT_EQ(creature.lastArg, 7.5f);
+  EXPECT_EQ(creature.mood, test::Mood::Angry);
+  EXPECT_EQ(creature.lastWhy, "spite");
+  ASSERT_TRUE(CallObjectOperation(*engine, *ObjectMember::Parse("Hero (1):Creature.Hurt", error),
+                                  json::array({1}), error))
+      << error;
+  EXPECT_EQ(creature.lastArg, 1);
+
+  struct Case {
+    const char* member;
+    json args;
+    const char* message;
+    MemberMiss miss;
+  };
+  const Case cases[] = {
+      {"Hero (1):Creature.Strike", json::array({1, 2, 0}), "Creature.Strike takes 4 arguments",
+       MemberMiss::BadMember},
+      {"Hero (1):Creature.Strike", json::array({1, 2.5, 0, "x"}),
+       "argument 2 must be a whole number, not 2.5", MemberMiss::BadMember},
+      {"Hero (1):Creature.Strike", json::array({"hard", 2, 0, "x"}), "argument 1 must be a number",
+       MemberMiss::BadMember},
+      {"Hero (1):Creature.Heal", json::array({1}), "Creature.Heal takes 0 arguments", MemberMiss::BadMember},
+      {"Hero (1):Creature.Fly", json::array(), "Creature has no operation 'Fly'", MemberMiss::BadMember},
+      {"Hero (1):Ghost.Heal", json::array(), "unknown component type 'Ghost'", MemberMiss::BadMember},
+      {"Nobody:Creature.Heal", json::array(), "no object 'Nobody'", MemberMiss::NoObject},
+      {"Hero (1):Dragon.Roar", json::array(), "has no Dragon", MemberMiss::NoComponent},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.member);
+    MemberMiss miss = MemberMiss::None;
+    const ObjectMember m = *ObjectMember::Parse(k.member, error);
+    EXPECT_FALSE(CallObjectOperation(*engine, m, k.args, error, &miss));
+    EXPECT_NE(error.find(k.message), std::string::npos) << error;
+    EXPECT_EQ(miss, k.miss);
+    // What the registry alone can tell is told before any object exists.
+    const bool registryKnows = k.miss == MemberMiss::BadMember;
+    EXPECT_EQ(CheckObjectOperation(m, k.args, error), !registryKnows);
+  }
+  EXPECT_EQ(creature.calls, 2);
+}
+
 }  // namespace
 }  // namespace fennec

@@ -64,6 +64,8 @@ TEST(UiBinding, BadBindingsAreReportedAndDroppedAndTheRestStillWork) {
       {R"({"target": "Probe:UiProbe", "method": "Jump"})", "UiProbe has no operation 'Jump'"},
       {R"({"target": "Probe:UiProbe", "method": "Add"})", "UiProbe.Add needs an argument: a whole number"},
       {R"({"target": "Probe:UiProbe", "method": "Hit", "argument": 1})", "UiProbe.Hit takes no argument"},
+      {R"({"target": "Probe:Creature", "method": "Strike", "argument": 1})",
+       "Creature.Strike takes 4 arguments; a binding passes one at most"},
       {R"({"target": "Probe:UiProbe", "method": "Add", "argument": "x"})",
        "UiProbe.Add takes a whole number"},
       {R"({"target": "Probe:UiProbe", "method": "Add", "argument": [1]})",
