@@ -48,7 +48,8 @@ Sequence FadeinOut::Fade() {
     co_await NextFrame();
     const float dt = time().unscaledDeltaTime;
     timeSoFar += dt;
-    if (timeSoFar > changeTimeSeconds) {
+    // A fade of no time ends here even on a frame that took none.
+    if (changeTimeSeconds <= 0 || timeSoFar > changeTimeSeconds) {
       SetAlpha(endAlpha);
       fading = false;
     } else if (CanvasGroup* g = group_.get()) {

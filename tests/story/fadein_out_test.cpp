@@ -66,8 +66,8 @@ TEST(FadeinOut, AFadeOfNoTimeEndsOnTheNextFrame) {
     p.engine.Run(1);
     EXPECT_EQ(p.group.alpha, 1);
     p.fader.FadeOut();
-    p.engine.Run(1);
-    EXPECT_EQ(p.group.alpha, 0);
+    p.engine.Run(1, 0);
+    EXPECT_EQ(p.group.alpha, 0) << "even on a frame of no time";
   }
 }
 
