@@ -138,8 +138,9 @@ Sequence VideoObject::HideButtonLater() {
   if (ButtonShown() && !skipping_) StartButtonFade(0, kButtonFadeTime, false);
 }
 
+// A skip under way keeps its fade: pressing again must not put the end off.
 void VideoObject::CloseButtonClick() {
-  if (closeVideoButton == nullptr || !isPlaying_) return;
+  if (closeVideoButton == nullptr || !isPlaying_ || skipping_) return;
   skipping_ = true;
   StopSequence(hideLater_);
   hideLater_ = {};

@@ -35,8 +35,8 @@ class VideoObject : public Component {
   void Play();
   // Shows the skip button, fading its text in over 0.3 s, and hides it again 2 s later.
   void ActivateSkipButton();
-  // Fades the skip button away over 0.3 s, then ends the video. Without a skip button
-  // a video cannot be ended early.
+  // Fades the skip button away over 0.3 s, then ends the video; pressing again during
+  // that fade changes nothing. Without a skip button a video cannot be ended early.
   void CloseButtonClick();
 
   bool isPlaying() const { return isPlaying_; }

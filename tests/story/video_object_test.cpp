@@ -240,6 +240,27 @@ TEST(VideoObject, ASkipJustBeforeTheButtonHidesStillEndsTheVideo) {
   EXPECT_EQ(c.completions, 1);
 }
 
+// Pressing again while the skip fades does not put the end off, however often.
+TEST(VideoObject, PressingAgainDuringASkipKeepsItsEnd) {
+  Cutscene c;
+  c.player->clip.duration = 10;
+  c.video->Play();
+  c.Run(0.5);
+  c.Queue(InputEvent::Kind::KeyDown, "Escape");
+  c.engine.Run(1, kDt);
+  for (int press = 0; press < 4; ++press) {
+    c.Queue(InputEvent::Kind::KeyUp, "Escape");
+    c.engine.Run(1, kDt);
+    c.Queue(InputEvent::Kind::KeyDown, "Escape");
+    c.engine.Run(3, kDt);
+  }
+  c.Run(0.3 - 17 * kDt);
+  EXPECT_TRUE(c.video->isPlaying());
+  c.Run(0.04);
+  EXPECT_FALSE(c.video->isPlaying());
+  EXPECT_EQ(c.completions, 1);
+}
+
 // The clip ending while a skip fades is one end: the listeners hear of it once.
 TEST(VideoObject, AVideoEndingDuringASkipEndsOnce) {
   Cutscene c;
