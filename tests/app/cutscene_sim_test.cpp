@@ -53,6 +53,24 @@ TEST(CutsceneSim, ACoverFadesOnRealTimeWhileTheClockIsStopped) {
   EXPECT_EQ(r.At(59, "MobileControls:GameObject.active"), false) << "hidden while a cover is up";
 }
 
+// Dimmed to 0.4 and later on to 0.75, 0.25 s each, on a stopped clock: the second fade
+// starts where the first one left the cover.
+TEST(CutsceneSim, ACoverDimmedInTwoStepsHoldsEachOnAStoppedClock) {
+  const std::string plain = "UI/Covers/Plain:Image.color.3";
+  const SimRun r =
+      Sim("0 set Time:timeScale=0\n10 call UI/Covers:CoverImage.Fade(0, 0.4, 0.25)\n"
+          "40 call UI/Covers:CoverImage.Fade(0, 0.75, 0.25)\n",
+          70, {plain, "Time:time", "MobileControls:GameObject.active"});
+  for (size_t f = 10; f < 24; ++f)
+    EXPECT_NEAR(r.At(f, plain).get<double>(), 0.4 / 15 * static_cast<double>(f - 9), 1e-5) << f;
+  for (size_t f = 24; f < 40; ++f) EXPECT_NEAR(r.At(f, plain).get<double>(), 0.4, 1e-6) << f;
+  for (size_t f = 40; f < 54; ++f)
+    EXPECT_NEAR(r.At(f, plain).get<double>(), 0.4 + 0.35 / 15 * static_cast<double>(f - 39), 1e-5) << f;
+  for (size_t f = 54; f < 70; ++f) EXPECT_EQ(r.At(f, plain), 0.75) << f;
+  for (const auto& line : r.lines) EXPECT_EQ(line["values"]["Time:time"], 0);
+  for (size_t f = 10; f < 70; ++f) EXPECT_EQ(r.At(f, "MobileControls:GameObject.active"), false) << f;
+}
+
 // The intro cutscene (16 s) stops game time and hides "UI" and the controls for its
 // whole length, subtitles and all, then gives everything back.
 TEST(CutsceneSim, ACutsceneStopsGameTimeAndHidesTheInterfaceForItsLength) {
