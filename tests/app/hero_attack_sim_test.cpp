@@ -19,41 +19,9 @@ constexpr double kFrame = 1.0 / 60;
 
 std::string Data(const std::string& file) { return std::string(FENNEC_TEST_DATA_DIR) + "/hero/" + file; }
 
-struct SimRun {
-  std::vector<nlohmann::json> lines;
-  const nlohmann::json& At(size_t frame, const std::string& member) const {
-    return lines.at(frame)["values"][member];
-  }
-  double Number(size_t frame, const std::string& member) const { return At(frame, member).get<double>(); }
-  // The frames at which a watched number changed from the frame before.
-  std::vector<size_t> Changes(const std::string& member) const {
-    std::vector<size_t> frames;
-    for (size_t f = 1; f < lines.size(); ++f) {
-      if (At(f, member) != At(f - 1, member)) frames.push_back(f);
-    }
-    return frames;
-  }
-  // The first frame at which a watched value equals `value`, or lines.size().
-  size_t First(const std::string& member, const nlohmann::json& value) const {
-    for (size_t f = 0; f < lines.size(); ++f) {
-      if (At(f, member) == value) return f;
-    }
-    return lines.size();
-  }
-};
-
-SimRun Sim(const std::string& args) {
-  test::TempDir data;
-  const test::FennecRun r =
-      test::RunFennec("--data-dir " + data.path().string() + " sim " + args + " --every 1");
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  return {test::JsonLines(r.out)};
-}
-
-std::string Timeline(const test::TempDir& dir, const std::string& name, const std::string& events) {
-  test::WriteText(dir.path(), name, events);
-  return (dir.path() / name).string();
-}
+using test::SimRun;
+SimRun Sim(const std::string& args) { return test::RunSim(args); }
+using test::Timeline;
 
 const std::string kHealth = "Dummy:BasicStats.health.currentVal";
 const std::string kState = "Hero:Animator.currentStates.0";

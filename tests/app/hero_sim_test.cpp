@@ -26,30 +26,9 @@ double Apex(double v) {  // the climb of a body leaving at v, step by step
 
 std::string Data(const std::string& file) { return std::string(FENNEC_TEST_DATA_DIR) + "/hero/" + file; }
 
-struct SimRun {
-  std::vector<nlohmann::json> lines;
-  double Value(size_t frame, const std::string& member) const { return lines.at(frame)["values"][member]; }
-  std::vector<double> Series(const std::string& member) const {
-    std::vector<double> v;
-    for (const auto& l : lines)
-      v.push_back(l["values"][member].is_number() ? l["values"][member].get<double>() : 0);
-    return v;
-  }
-};
-
-SimRun Sim(const std::string& args) {
-  test::TempDir data;
-  const test::FennecRun r =
-      test::RunFennec("--data-dir " + data.path().string() + " sim " + args + " --every 1");
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  return {test::JsonLines(r.out)};
-}
-
-// An input timeline of its own, for the cases a table makes.
-std::string Timeline(const test::TempDir& dir, const std::string& name, const std::string& events) {
-  test::WriteText(dir.path(), name, events);
-  return (dir.path() / name).string();
-}
+using test::SimRun;
+SimRun Sim(const std::string& args) { return test::RunSim(args); }
+using test::Timeline;
 
 TEST(HeroSim, TheGroundJumpLeavesAtTheForceOfOneStepAndReachesItsApex) {
   const SimRun r = Sim("--scene " + Data("flat.json") + " --frames 60 --input " + Data("jump.txt") +
@@ -109,7 +88,7 @@ TEST(HeroSim, TheRunSpeedFollowsCrouchAttackBlockAndAir) {
     const SimRun r =
         Sim("--scene " + Data("flat.json") + " --frames 24 --input " + Timeline(dir, "t.txt", c.events) +
             c.set + " --watch Hero:Rigidbody2D.velocity.x --watch Hero:FenechCharacterController.isGrounded");
-    EXPECT_NEAR(r.Value(23, "Hero:Rigidbody2D.velocity.x"), c.speed, 1e-4);
+    EXPECT_NEAR(r.Number(23, "Hero:Rigidbody2D.velocity.x"), c.speed, 1e-4);
     EXPECT_EQ(r.lines[23]["values"]["Hero:FenechCharacterController.isGrounded"], !c.inTheAir);
   }
 }
@@ -137,7 +116,7 @@ TEST(HeroSim, TheRootsClimbAtSixEitherWayAndDriftUpAtOne) {
     EXPECT_EQ(last["Hero:Animator.parameters.Climb"], true);
     // 30 frames of 1/60 s hold 25 steps.
     const double moved =
-        r.Value(39, "Hero:Rigidbody2D.position.y") - r.Value(9, "Hero:Rigidbody2D.position.y");
+        r.Number(39, "Hero:Rigidbody2D.position.y") - r.Number(9, "Hero:Rigidbody2D.position.y");
     EXPECT_NEAR(moved, 25 * kStep * (c.speed - kFall), 0.03 * std::abs(c.speed - kFall) + 1e-3);
   }
 }

@@ -1,5 +1,6 @@
 #include "support/fennec_run.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -25,6 +26,40 @@ std::vector<nlohmann::json> JsonLines(const std::string& out) {
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
   return lines;
+}
+
+std::vector<double> SimRun::Series(const std::string& member) const {
+  std::vector<double> values;
+  for (size_t f = 0; f < lines.size(); ++f)
+    values.push_back(At(f, member).is_number() ? Number(f, member) : 0);
+  return values;
+}
+
+std::vector<size_t> SimRun::Changes(const std::string& member) const {
+  std::vector<size_t> frames;
+  for (size_t f = 1; f < lines.size(); ++f) {
+    if (At(f, member) != At(f - 1, member)) frames.push_back(f);
+  }
+  return frames;
+}
+
+size_t SimRun::First(const std::string& member, const nlohmann::json& value) const {
+  for (size_t f = 0; f < lines.size(); ++f) {
+    if (At(f, member) == value) return f;
+  }
+  return lines.size();
+}
+
+std::string Timeline(const TempDir& dir, const std::string& name, const std::string& events) {
+  WriteText(dir.path(), name, events);
+  return (dir.path() / name).string();
+}
+
+SimRun RunSim(const std::string& args) {
+  TempDir data;
+  const FennecRun r = RunFennec("--data-dir " + data.path().string() + " sim " + args + " --every 1");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return {JsonLines(r.out)};
 }
 
 }  // namespace fennec::test

@@ -20,4 +20,29 @@ FennecRun RunFennec(const std::string& args, const std::string& launcher = "");
 // The JSON lines of `fennec sim`'s output.
 std::vector<nlohmann::json> JsonLines(const std::string& out);
 
+// What a `fennec sim` run reported, a line per reported frame.
+struct SimRun {
+  std::vector<nlohmann::json> lines;
+
+  const nlohmann::json& At(size_t line, const std::string& member) const {
+    return lines.at(line)["values"][member];
+  }
+  double Number(size_t line, const std::string& member) const { return At(line, member).get<double>(); }
+  // The watched number on every line; 0 where it is not a number (null before the
+  // object exists).
+  std::vector<double> Series(const std::string& member) const;
+  // The lines at which a watched value differs from the line before.
+  std::vector<size_t> Changes(const std::string& member) const;
+  // The first line at which a watched value equals `value`, or lines.size().
+  size_t First(const std::string& member, const nlohmann::json& value) const;
+};
+
+class TempDir;
+
+// Writes an input timeline into `dir` and gives its path.
+std::string Timeline(const TempDir& dir, const std::string& name, const std::string& events);
+
+// Runs `fennec sim ARGS --every 1` with a data folder of its own, expecting success.
+SimRun RunSim(const std::string& args);
+
 }  // namespace fennec::test
