@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scene/component.h"
+
+namespace fennec {
+
+// On each buy button of the shop: what the item costs, in crystals. The navigator lets
+// the button be pressed only while the player holds at least that many.
+class product : public Component {  // NOLINT(readability-identifier-naming): level data names it so
+ public:
+  int32_t price = 0;  // positive
+};
+
+}  // namespace fennec
