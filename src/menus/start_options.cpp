@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "shared/number_text.h"
 #include "story/cover_image.h"
 #include "story/video_object.h"
 
@@ -94,6 +95,7 @@ void StartOptions::OnDestroy() {
 // ---- choosing what to play ----
 
 void StartOptions::StartButtonClicked() {
+  if (isLoadingScene) return;
   Pause* pause = Pause::Current.get();
   if (inGame && pause != nullptr && pause->isPaused) {
     // The start button of the pause menu resumes, in the story and the adventure alike.
@@ -112,6 +114,7 @@ void StartOptions::StartButtonClicked() {
 }
 
 void StartOptions::LevelButtonClicked(int32_t levelToStart) {
+  if (isLoadingScene) return;
   SaveGameManager& saves = SaveGameManager::Instance();
   saves.CurrentGameType = GameType::HISTORY;
   ShowCrystals(false);
@@ -129,6 +132,7 @@ void StartOptions::LevelButtonClicked(int32_t levelToStart) {
 }
 
 void StartOptions::RestartLevelButtonClicked(int32_t levelToRestart) {
+  if (isLoadingScene) return;
   int32_t level = std::min(levelToRestart, SaveGameManager::Instance().AvailableLevels());
   if (level < 2) level = 1;
   sceneToStart = level;
@@ -160,6 +164,7 @@ void StartOptions::AdventureLevelSelected(int32_t levelNumber, int32_t sceneNumb
 }
 
 void StartOptions::AdventureComplexitySelected(int32_t complexity) {
+  if (isLoadingScene) return;
   AdventureLevelComplexity = complexity;
   LoadSelectedScene();
 }
@@ -305,14 +310,24 @@ void StartOptions::OpenMenuScene(const char* scene, bool withMenu) {
   Ref<MenuPanels> panels = MenuPanels::Current;
   FadeCover(CoverType::Plain, 0, fadeAnimationTime, [panels, withMenu] {
     if (!withMenu || panels == nullptr) return;
-    if (GameObject* counter = panels->CrystalsCont.get()) {
-      if (auto* canvas = counter->GetComponent<Canvas>()) canvas->SetEnabled(true);
-    }
+    GameObject* counter = panels->CrystalsCont.get();
+    if (counter == nullptr) return;
+    counter->SetActive(true);
+    if (auto* canvas = counter->GetComponent<Canvas>()) canvas->SetEnabled(true);
+    if (Text* amount = panels->CrystalsAmount.get())
+      amount->text = FloatText(SaveGameManager::Instance().PlayerData.FullCrystals);
   });
   ClearGradients();
   if (!withMenu || panels == nullptr) return;
   panels->UpdateModeButtons();
-  panels->OpenMainMenuPanel();
+  // Only the animation: OpenMainMenuPanel would see a level not being played, still in
+  // place until the end of this frame, and ask for the main menu scene again.
+  GameObject* menu = panels->MainMenuPanel.get();
+  if (menu == nullptr) return;
+  menu->SetActive(true);
+  panels->OpenPanel(menu);
+  if (auto* canvas = menu->GetComponent<Canvas>()) canvas->SetEnabled(true);
+  panels->inMainMenu = true;
 }
 
 // ---- music ----

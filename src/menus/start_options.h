@@ -21,7 +21,8 @@ struct AsyncOperation;
 // "MainMenu" or on to the credits, "titri".
 //
 // One scene change at a time: from the request until the new scene is in place
-// isLoadingScene is true and every further request is ignored. A scene that cannot be
+// isLoadingScene is true and every further request is ignored whole, so that it
+// changes neither the scene being loaded nor the save. A scene that cannot be
 // loaded ends the change where it began: the error log says why, the loading panel
 // closes and the cover clears.
 class StartOptions : public Component {

@@ -229,7 +229,7 @@ TEST(PlayCommand, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
   const Outcome r = Fennec("play --frames 5", data, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.find("fennec: cannot open a window: no display"), 0u) << r.out;
-  EXPECT_NE(r.out.find("running scene 'Demo' headless instead\nfennec: ran 5 frames"), std::string::npos)
+  EXPECT_NE(r.out.find("running scene 'MainMenu' headless instead\nfennec: ran 5 frames"), std::string::npos)
       << r.out;
   EXPECT_TRUE(r.err.empty()) << r.err;
 }
