@@ -173,6 +173,8 @@ void StartOptions::AdventureComplexitySelected(int32_t complexity) {
 
 void StartOptions::FadeOutThen(void (StartOptions::*then)()) {
   isLoadingScene = true;
+  // The menu would stay bright over the darkening cover.
+  if (MenuPanels* panels = MenuPanels::Current.get()) panels->CloseMainMenuPanel();
   if (changeMusicOnStart) {
     if (PlayMusic* music = playMusic.get()) music->FadeDown(fadeAnimationTime);
   }
@@ -217,8 +219,6 @@ Sequence StartOptions::LoadAsync() {
   }
   const std::shared_ptr<const AsyncOperation> load = engine().scenes().LoadSceneAsync(scene);
   MenuPanels* panels = MenuPanels::Current.get();
-  // Behind the black cover: the menu goes, the loading panel comes.
-  if (panels != nullptr) panels->CloseMainMenuPanel();
   if (panels != nullptr) panels->OpenLoadingPanel();
   GameObject* loading = panels != nullptr ? panels->LoadingPanel.get() : nullptr;
   Ref<Slider> slider = loading != nullptr ? loading->GetComponentInChildren<Slider>(true) : nullptr;
@@ -259,7 +259,8 @@ void StartOptions::LoadFailed(const std::string& scene) {
   if (panels != nullptr) panels->CloseLoadingPanel();
   isLoadingScene = false;
   ClearCover(fadeAnimationTime);
-  if (panels != nullptr && !inGame) panels->OpenMainMenuPanel();
+  const Pause* pause = Pause::Current.get();
+  if (panels != nullptr && (!inGame || (pause != nullptr && pause->isPaused))) panels->OpenMainMenuPanel();
 }
 
 void StartOptions::ClearCover(float seconds) {
