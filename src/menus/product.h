@@ -8,7 +8,8 @@ namespace fennec {
 
 // On each buy button of the shop: what the item costs, in crystals. The navigator lets
 // the button be pressed only while the player holds at least that many.
-class product : public Component {  // NOLINT(readability-identifier-naming): level data names it so
+// Level data names it in lower case.
+class product : public Component {
  public:
   int32_t price = 0;  // positive
 };
