@@ -69,7 +69,9 @@ void Pause::DoPause() {
   if (GameObject* group = modes.get()) group->SetActive(false);
   if (GameObject* bar = buttons.get()) {
     if (auto* canvas = bar->GetComponent<Canvas>()) canvas->SetEnabled(true);
+    // Shown only on the pause menu, where it has something to resume.
     if (GameObject* resume = FindInChildren(bar, "ResumeButton")) {
+      resume->SetActive(true);
       if (auto* button = resume->GetComponent<Button>()) button->Select();
     }
   }
@@ -80,6 +82,8 @@ void Pause::DoPause() {
 }
 
 void Pause::UnPause() {
+  if (!isPaused) return;
+  if (GameObject* resume = FindInChildren(buttons.get(), "ResumeButton")) resume->SetActive(false);
   MenuPanels* panels = MenuPanels::Current.get();
   if (panels != nullptr) {
     if (GameObject* counter = panels->CrystalsCont.get()) counter->SetActive(false);

@@ -20,8 +20,9 @@ class Pause : public Component {
   Ref<GameObject> buttons;  // the in-level button bar, with a descendant "ResumeButton"
   Ref<GameObject> modes;    // the mode buttons, with a descendant "Portal" (animation bool "rotate")
 
-  // The pause menu over a dimmed, stopped level.
+  // The pause menu over a dimmed, stopped level, with the bar's "ResumeButton" shown.
   void DoPause();
+  // Back to the level; nothing when not paused.
   void UnPause();
 
   void Awake() override;

@@ -28,8 +28,11 @@ TEST(Pause, TheBackKeyPausesALevelAndResumesItFromThePauseMenu) {
   MenuPanels& panels = game.panels();
   EXPECT_FALSE(CanvasOn(panels.MainMenuPanel.get())) << "the menu went as the level came";
   EXPECT_TRUE(CanvasOn(pause.buttons.get()));
+  GameObject* resume = game.Find("UI/Buttons/ResumeButton");
+  EXPECT_FALSE(resume->activeSelf()) << "nothing to resume yet";
   game.Press("Escape");
   EXPECT_TRUE(pause.isPaused);
+  EXPECT_TRUE(resume->activeSelf());
   EXPECT_EQ(game.engine().time().timeScale, 0);
   EXPECT_FALSE(pause.modes->activeSelf());
   EXPECT_TRUE(CanvasOn(panels.MainMenuPanel.get()));
@@ -43,6 +46,7 @@ TEST(Pause, TheBackKeyPausesALevelAndResumesItFromThePauseMenu) {
   EXPECT_EQ(game.engine().time().time, paused);
   game.Press("Escape");
   EXPECT_FALSE(pause.isPaused);
+  EXPECT_FALSE(resume->activeSelf());
   EXPECT_EQ(game.engine().time().timeScale, 1);
   EXPECT_FALSE(CanvasOn(panels.MainMenuPanel.get()));
   game.RunFor(0.3);
