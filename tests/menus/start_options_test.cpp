@@ -153,5 +153,48 @@ TEST(StartOptions, AFailedLoadClearsTheCoverAndGivesTheMenuBack) {
   }
 }
 
+// The boss track comes in once the music has faded out, and each switch acts only when
+// it changes the track.
+TEST(StartOptions, TheMusicSwitchesToTheBossTrackAndBackAfterAFade) {
+  MenuGame game;
+  StartOptions& o = game.options();
+  GameObject* holder = game.Find("StartOptions");
+  AudioSource* source = holder->GetComponent<AudioSource>();
+  AudioMixer* mixer = holder->GetComponent<AudioMixer>();
+  EXPECT_EQ(source->clip.name, "MainMenuMusic");
+  EXPECT_EQ(mixer->snapshot(), "VolumeUp");
+  o.PlayBackgroundMusic();
+  EXPECT_EQ(mixer->snapshot(), "VolumeUp") << "already the background track";
+  o.PlayBossMusic();
+  EXPECT_TRUE(o.isBossMusic);
+  EXPECT_EQ(mixer->snapshot(), "VolumeDown");
+  game.RunFor(0.9);
+  EXPECT_EQ(source->clip.name, "MainMenuMusic");
+  game.RunFor(0.2);
+  EXPECT_EQ(source->clip.name, "BossMusic");
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(mixer->snapshot(), "VolumeUp");
+  o.PlayBossMusic();
+  EXPECT_EQ(mixer->snapshot(), "VolumeUp") << "already the boss track";
+  o.PlayBackgroundMusic();
+  game.RunFor(1.1);
+  EXPECT_FALSE(o.isBossMusic);
+  EXPECT_EQ(source->clip.name, "MainMenuMusic") << "the main menu's, first in the build list";
+}
+
+// While a scene change is under way the back key presses nothing either.
+TEST(StartOptions, TheBackKeyDoesNothingWhileASceneLoads) {
+  MenuGame game;
+  MenuPanels& p = game.panels();
+  p.OpenShopPanel();
+  game.RunFor(0.3);
+  ASSERT_EQ(p.CurrentPanel.get(), p.ShopPanel.get());
+  game.options().LoadSelectedScene();
+  game.RunFor(0.3);
+  game.Press("Escape");
+  EXPECT_TRUE(p.ShopPanel->activeSelf()) << "its close button was not pressed";
+  EXPECT_FALSE(p.MainMenuPanel->GetComponent<Canvas>()->enabled());
+}
+
 }  // namespace
 }  // namespace fennec
