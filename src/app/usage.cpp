@@ -64,10 +64,11 @@ JSON lines.
   --complexity 1|2|3        the adventure difficulty chosen (needs --mode ADVENTURE)
   --set 'Path:Component.member=JSON'
                             write a value after the scene is built, before its first
-                            frame;
-the components' start-up in that frame may overwrite it(
-    an input timeline's set line writes at the start of any later frame);
-'Time:timeScale=0.5' sets the game clock's speed --watch 'Path:Component.member' a value to report; an object made later reads null until
+                            frame; the components' start-up in that frame may overwrite
+                            it (an input timeline's set line writes at the start of any
+                            later frame); 'Time:timeScale=0.5' sets the game clock's speed
+  --watch 'Path:Component.member'
+                            a value to report; an object made later reads null until
                             it exists ('Time:timeScale', 'X:Damage.enabled',
                             'X:Animator.parameters.Speed' are members too)
   --count NAME              report how many objects of that name exist

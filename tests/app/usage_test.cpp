@@ -48,6 +48,9 @@ TEST(Usage, EachTextNamesItsCommandAndSimSaysThatStartUpMayUndoASet) {
   EXPECT_TRUE(app::UsageOf("frob").empty());
   const std::string_view sim = app::UsageOf("sim");
   EXPECT_NE(sim.find("start-up in that frame may overwrite"), std::string_view::npos);
+  for (const char* option : {"--set", "--watch", "--count", "--every"})
+    EXPECT_NE(sim.find(std::string("\n  ") + option + " "), std::string_view::npos)
+        << option << " starts a line";
   EXPECT_NE(sim.find("FRAME set Path:Component.member=JSON"), std::string_view::npos);
   EXPECT_NE(sim.find("FRAME call Path:Component.Operation(JSON, ...)"), std::string_view::npos);
 }
