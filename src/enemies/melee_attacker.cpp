@@ -1,0 +1,73 @@
+#include "enemies/melee_attacker.h"
+
+#include "enemies/enemy_controller.h"
+#include "hero/fenech_character_controller.h"
+#include "platform/animation/animator.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/reflection/reflect.h"
+
+namespace fennec {
+
+void MeleeAttacker::Start() {
+  animator = GetComponent<Animator>();
+  controller = GetComponent<EnemyController>();
+  if (GameObject* hero = engine().FindWithTag("Player"))
+    player = hero->GetComponent<FenechCharacterController>();
+  WriteParameters();
+}
+
+void MeleeAttacker::OnEnable() { WriteParameters(); }
+
+void MeleeAttacker::WriteParameters() {
+  Animator* a = animator ? animator.get() : GetComponent<Animator>();
+  if (a == nullptr) return;
+  a->SetFloat("AttackDelay", attackDelay);
+  a->SetFloat("AttackDamage", attackDamage);
+}
+
+Vector3 MeleeAttacker::Centre() const {
+  const Vector3 p = transform().position();
+  const EnemyController* c = controller.get();
+  const bool right = c == nullptr || c->goingToTheRight;
+  return right ? p + offset : Vector3{p.x - offset.x, p.y + offset.y, p.z - offset.z};
+}
+
+void MeleeAttacker::FixedUpdate() {
+  hitsHero_ = false;
+  const EnemyController* c = controller.get();
+  Animator* a = animator.get();
+  if (c == nullptr || !c->isAlive() || c->Idleness) return;
+  auto* physics = engine().system<PhysicsWorld>();
+  if (physics == nullptr) return;
+  const Vector3 at = Centre();
+  ContactFilter2D everything;
+  everything.layerMask = ContactFilter2D::kAllLayers;
+  const int n = physics->OverlapCircleAll({at.x, at.y}, radius, everything, found_);
+  for (int i = 0; i < n && !hitsHero_; ++i)
+    hitsHero_ = found_[static_cast<size_t>(i)]->gameObject().CompareTag("Player");
+  if (a == nullptr) return;
+  const FenechCharacterController* hero = player.get();
+  a->SetBool("MeleeAttack", hitsHero_ && hero != nullptr && hero->isAlive);
+}
+
+namespace {
+
+const bool kRegistered = RegisterComponent<MeleeAttacker>("MeleeAttacker", [](auto& t) {
+  using M = MeleeAttacker;
+  t.Field("attackDelay", &M::attackDelay);
+  t.Field("attackDamage", &M::attackDamage);
+  t.Field("offset", &M::offset);
+  t.Field("radius", &M::radius);
+  t.Field("animator", &M::animator);
+  t.Field("player", &M::player);
+  t.Field("controller", &M::controller);
+  t.Property("hitsHero", &M::hitsHero);
+  t.WritesParameter("AttackDelay", AnimatorParameterType::Float);
+  t.WritesParameter("AttackDamage", AnimatorParameterType::Float);
+  t.WritesParameter("MeleeAttack", AnimatorParameterType::Bool);
+});
+
+}  // namespace
+}  // namespace fennec
