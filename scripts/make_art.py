@@ -245,6 +245,95 @@ def enemy():
     return p
 
 
+SLIZEN_COLOURS = {"skin": "#5FB04A", "belly": "#D8E89A", "ink": "#1F3A16", "spots": "#3E8A32"}
+SLIZEN_HIT_COLOURS = {"skin": "#FFB0A8", "belly": "#FFFFFF", "ink": "#A01818", "spots": "#FF7060"}
+
+
+def slizen(colours=SLIZEN_COLOURS):
+    """The walking enemy: a green lizard on its hind legs, facing right."""
+    p = Picture(96, 96)
+    skin, belly, ink = hex_colour(colours["skin"]), hex_colour(colours["belly"]), hex_colour(colours["ink"])
+    parts = [
+        (ellipse(22, 74, 20, 6, -20), skin),                 # tail
+        (box(34, 70, 44, 94, 3), skin),                      # legs
+        (box(52, 70, 62, 94, 3), skin),
+        (ellipse(48, 58, 20, 24), skin),                     # body
+        (ellipse(70, 24, 20, 14, 10), skin),                 # head, ahead
+        (box(62, 48, 82, 54, 3), skin),                      # arm, reaching forward
+    ]
+    figure(p, parts, ink)
+    p.fill(ellipse(52, 62, 11, 17), belly)
+    for x, y in ((38, 46), (44, 70), (34, 60)):
+        p.fill(circle(x, y, 3), hex_colour(colours["spots"]))
+    p.fill(circle(76, 18, 5), hex_colour("#FFFFFF"))        # eye, on the side it faces
+    p.fill(circle(78, 18, 2.5), ink)
+    p.fill(box(72, 30, 88, 32, 1), ink)                     # mouth
+    return p
+
+
+def slizen_hit():
+    """The lizard in the colours of a blow, for its hit flash."""
+    return slizen(SLIZEN_HIT_COLOURS)
+
+
+WATCHER_COLOURS = {"shell": "#8A4FBF", "light": "#B784E0", "ink": "#2A1140"}
+WATCHER_HIT_COLOURS = {"shell": "#FF9C90", "light": "#FFFFFF", "ink": "#A01818"}
+
+
+def watcher(colours=WATCHER_COLOURS):
+    """The watching enemy: a purple horned beetle with an eye on each side, facing right."""
+    p = Picture(96, 80)
+    shell_c, light, ink = hex_colour(colours["shell"]), hex_colour(colours["light"]), hex_colour(colours["ink"])
+    shell = polygon([(8 + 80 * i / 40, 70 - 52 * math.sin(math.pi * i / 40)) for i in range(41)])
+    parts = [
+        (polygon([(72, 30), (82, 6), (62, 24)]), shell_c),   # horns, the long one ahead
+        (polygon([(38, 22), (26, 2), (26, 26)]), shell_c),
+        (box(18, 62, 28, 76, 3), ink),                      # feet
+        (box(70, 62, 80, 76, 3), ink),
+        (shell, shell_c),
+    ]
+    figure(p, parts, ink)
+    p.fill(ellipse(42, 36, 18, 9, 15), light)
+    for x in (46, 66):
+        p.fill(circle(x, 46, 8), hex_colour("#FFFFFF"))
+        p.fill(circle(x + 3, 47, 4), ink)
+    p.fill(box(42, 58, 70, 62, 2), ink)                     # mouth
+    return p
+
+
+def watcher_hit():
+    """The beetle in the colours of a blow."""
+    return watcher(WATCHER_HIT_COLOURS)
+
+
+BAT_COLOURS = {"fur": "#4A3A6A", "wing": "#6E5A96", "ink": "#140C24"}
+BAT_HIT_COLOURS = {"fur": "#FF9C90", "wing": "#FFC8C0", "ink": "#A01818"}
+
+
+def bat(colours=BAT_COLOURS):
+    """The flying enemy: a bat with spread wings, its head turned right."""
+    p = Picture(112, 72)
+    fur, wing, ink = hex_colour(colours["fur"]), hex_colour(colours["wing"]), hex_colour(colours["ink"])
+    parts = [
+        (polygon([(50, 30), (6, 8), (14, 30), (4, 44), (24, 40), (30, 52), (48, 42)]), wing),
+        (polygon([(62, 30), (106, 8), (98, 30), (108, 44), (88, 40), (82, 52), (64, 42)]), wing),
+        (ellipse(56, 40, 14, 18), fur),
+        (circle(66, 22, 12), fur),                          # head, to the right
+        (polygon([(60, 14), (62, 0), (68, 12)]), fur),      # ears
+        (polygon([(70, 12), (76, 0), (76, 16)]), fur),
+    ]
+    figure(p, parts, ink)
+    p.fill(circle(72, 20, 4), hex_colour("#FFE040"))
+    p.fill(circle(73, 20, 2), ink)
+    p.fill(polygon([(70, 28), (72, 33), (74, 28)]), hex_colour("#FFFFFF"))
+    return p
+
+
+def bat_hit():
+    """The bat in the colours of a blow."""
+    return bat(BAT_HIT_COLOURS)
+
+
 def crystal():
     """A blue crystal: the game's money."""
     p = Picture(48, 64)
@@ -317,6 +406,12 @@ ART = {
     "Spike": spike,
     "Bullet": bullet,
     "Enemy": enemy,
+    "Slizen": slizen,
+    "SlizenHit": slizen_hit,
+    "Watcher": watcher,
+    "WatcherHit": watcher_hit,
+    "Bat": bat,
+    "BatHit": bat_hit,
     "Crystal": crystal,
     "Panel": panel,
     "BarFill": bar_fill,
