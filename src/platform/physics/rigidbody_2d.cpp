@@ -283,6 +283,7 @@ const bool kRegistered =
       t.Field("velocity", &Rigidbody2D::velocity);
       t.Property("position", &Rigidbody2D::position);
       t.Property("rotation", &Rigidbody2D::rotation);
+      t.Property("worldCenterOfMass", &Rigidbody2D::worldCenterOfMass);
     });
 }  // namespace
 
