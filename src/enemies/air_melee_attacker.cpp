@@ -12,6 +12,7 @@
 namespace fennec {
 
 void AirMeleeAttacker::Start() {
+  physics_ = engine().system<PhysicsWorld>();
   animator = GetComponent<Animator>();
   controller = GetComponent<EnemyController>();
   attackerRB = GetComponent<Rigidbody2D>();
@@ -55,7 +56,7 @@ void AirMeleeAttacker::FixedUpdate() {
   const Vector3 p = transform().position();
   const Vector3 at = right ? p + offset : Vector3{p.x - offset.x, p.y + offset.y, p.z - offset.z};
   hitsHero_ = false;
-  if (auto* physics = engine().system<PhysicsWorld>()) {
+  if (PhysicsWorld* physics = physics_) {
     ContactFilter2D everything;
     everything.layerMask = ContactFilter2D::kAllLayers;
     const int n = physics->OverlapCircleAll({at.x, at.y}, radius, everything, found_);

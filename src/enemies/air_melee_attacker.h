@@ -12,6 +12,7 @@ class Animator;
 class Collider2D;
 class EnemyController;
 class FenechCharacterController;
+class PhysicsWorld;
 class Rigidbody2D;
 
 // A flyer's dive: once its controller starts one, the enemy flies to where the hero was
@@ -52,6 +53,7 @@ class AirMeleeAttacker : public Component {
   // One step toward `to` while the body is at rest.
   void StepToward(const Vector3& to);
 
+  PhysicsWorld* physics_ = nullptr;  // start: the engine's, which outlives every component
   bool hitsHero_ = false;
   std::array<Collider2D*, kMaxFound> found_{};
 };

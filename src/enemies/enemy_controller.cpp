@@ -111,6 +111,7 @@ void EnemyController::OnDisable() {
 
 void EnemyController::Start() {
   GameObject& self = gameObject();
+  physics_ = engine().system<PhysicsWorld>();
   groundChecker = self.GetComponentInChildren<GroundChecker>(true);
   EnemyObject = FindInChildren(&self, "EnemyObject");
   stats = GetComponent<EnemyStats>();
@@ -280,20 +281,22 @@ bool Overlaps(PhysicsWorld& physics, Vector2 centre, Vector2 size, const Contact
 
 void EnemyController::CheckInFront() {
   hittingLeftWall = hittingRightWall = hittingThePlayer = false;
-  if (!isAlive()) return;
-  auto* physics = engine().system<PhysicsWorld>();
-  if (physics == nullptr) return;
+  if (!isAlive() || physics_ == nullptr) return;
   const float side = goingToTheRight ? 1.0f : -1.0f;
   const Vector2 centre = Centre() + Vector2{side * enemySize.x / 2, 0};
   const Vector2 size{wallCheckedWidth, kWallCheckHeight * enemySize.y};
-  ContactFilter2D walls;
-  walls.layerMask = whatIsWall;
-  walls.useTriggers = false;
-  if (Overlaps(*physics, centre, size, walls, enemyRB.get(), found_))
-    (goingToTheRight ? hittingRightWall : hittingLeftWall) = true;
-  ContactFilter2D hero;
-  hero.layerMask = followMask;
-  if (Overlaps(*physics, centre, size, hero, enemyRB.get(), found_)) hittingThePlayer = true;
+  // One look serves both questions: a solid wall, and anything of the hero's.
+  ContactFilter2D both;
+  both.layerMask = LayerMask{whatIsWall.value | followMask.value};
+  const int n = physics_->OverlapBoxAll(centre, size, 0, both, found_);
+  for (int i = 0; i < n; ++i) {
+    const Collider2D& c = *found_[static_cast<size_t>(i)];
+    if (c.attachedRigidbody() != nullptr && c.attachedRigidbody() == enemyRB.get()) continue;
+    const int layer = c.gameObject().layer();
+    if (whatIsWall.Contains(layer) && !c.isTrigger)
+      (goingToTheRight ? hittingRightWall : hittingLeftWall) = true;
+    if (followMask.Contains(layer)) hittingThePlayer = true;
+  }
 }
 
 void EnemyController::PatrollingRight() {
@@ -369,7 +372,7 @@ void EnemyController::RunToward(bool right, bool standStill) {
 }
 
 void EnemyController::RayCheck() {
-  auto* physics = engine().system<PhysicsWorld>();
+  PhysicsWorld* physics = physics_;
   if (physics != nullptr && HeroAlive()) {
     const Vector3 p = transform().position();
     ContactFilter2D filter;
@@ -387,7 +390,7 @@ void EnemyController::RayCheck() {
 }
 
 void EnemyController::BoxCheck(bool circleFound) {
-  auto* physics = engine().system<PhysicsWorld>();
+  PhysicsWorld* physics = physics_;
   if (physics == nullptr) return;
   const Vector2 c = Centre();
   const float w = enemySize.x;
@@ -414,7 +417,7 @@ void EnemyController::BoxCheck(bool circleFound) {
 }
 
 bool EnemyController::CircleCheck() {
-  auto* physics = engine().system<PhysicsWorld>();
+  PhysicsWorld* physics = physics_;
   Collider2D* seen = nullptr;
   const Vector3 p = transform().position();
   if (physics != nullptr && HeroAlive()) {

@@ -12,12 +12,14 @@
 namespace fennec {
 
 class Animator;
+class Camera;
 class Canvas;
 class Collider2D;
 class EnemyStats;
 class FenechCharacterController;
 class GroundChecker;
 class ParticleSystem;
+class PhysicsWorld;
 class Rigidbody2D;
 
 // The behaviour of every walking, flying and standing enemy: it patrols between its start
@@ -164,6 +166,8 @@ class EnemyController : public Component {
   bool m_freezed = false;
   int startConstraints_ = 0;
   bool isInitialized = false;
+  PhysicsWorld* physics_ = nullptr;  // start: the engine's, which outlives every component
+  Ref<Camera> camera_;
   SequenceHandle dying_;
   SequenceHandle blink_;
   std::array<Collider2D*, kMaxFound> found_{};

@@ -11,6 +11,7 @@
 namespace fennec {
 
 void MeleeAttacker::Start() {
+  physics_ = engine().system<PhysicsWorld>();
   animator = GetComponent<Animator>();
   controller = GetComponent<EnemyController>();
   if (GameObject* hero = engine().FindWithTag("Player"))
@@ -39,7 +40,7 @@ void MeleeAttacker::FixedUpdate() {
   const EnemyController* c = controller.get();
   Animator* a = animator.get();
   if (c == nullptr || !c->isAlive() || c->Idleness) return;
-  auto* physics = engine().system<PhysicsWorld>();
+  PhysicsWorld* physics = physics_;
   if (physics == nullptr) return;
   const Vector3 at = Centre();
   ContactFilter2D everything;

@@ -12,6 +12,7 @@ class Animator;
 class Collider2D;
 class EnemyController;
 class FenechCharacterController;
+class PhysicsWorld;
 
 // An enemy's melee reach: each physics step it looks for the hero in a circle in front
 // of the enemy and holds the animation bool "MeleeAttack" while the living hero is in
@@ -39,6 +40,7 @@ class MeleeAttacker : public Component {
  private:
   void WriteParameters();
 
+  PhysicsWorld* physics_ = nullptr;  // start: the engine's, which outlives every component
   bool hitsHero_ = false;
   std::array<Collider2D*, kMaxFound> found_{};
 };

@@ -8,11 +8,14 @@
 
 namespace fennec {
 
-void GroundChecker::Awake() { currentGrounds.reserve(kMaxGrounds); }
+void GroundChecker::Awake() {
+  currentGrounds.reserve(kMaxGrounds);
+  physics_ = engine().system<PhysicsWorld>();
+}
 
 void GroundChecker::FixedUpdate() {
   currentGrounds.clear();
-  if (auto* physics = engine().system<PhysicsWorld>()) {
+  if (PhysicsWorld* physics = physics_) {
     ContactFilter2D solid;
     solid.layerMask = whatIsGround;
     solid.useTriggers = false;

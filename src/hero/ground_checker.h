@@ -10,6 +10,7 @@
 namespace fennec {
 
 class Collider2D;
+class PhysicsWorld;
 
 // A child of the hero at its feet: whether the hero stands on something solid, and on
 // what. Each physics step it collects the solid shapes within `radius` of itself on the
@@ -29,6 +30,8 @@ class GroundChecker : public Component {
   void FixedUpdate() override;
 
  private:
+  // Awake: the engine's, which outlives every component (looking it up each step costs).
+  PhysicsWorld* physics_ = nullptr;
   std::array<Collider2D*, kMaxGrounds + 4> found_{};
 };
 

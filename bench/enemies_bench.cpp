@@ -1,0 +1,136 @@
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
+#include "support/allocation_counter.h"
+
+// A hundred Slizens patrolling their stretches of a long ground, each casting its sight
+// ray and testing the box in front of it every physics step, the hero standing where
+// they can look for it. One run measures the whole frame (one physics step of 0.02 s a
+// frame) and, on a copy of the same bodies in a Box2D world of its own, the step
+// alone; the ratio says what the game's logic and our layer add.
+namespace fennec {
+namespace {
+
+constexpr int kEnemies = 100;
+constexpr double kStep = 0.02;
+// 30 s: every enemy has walked, turned and paused several times, and the contact
+// lists have grown to what the patrols make.
+constexpr int kWarmFrames = 1500;
+// As the engine steps its world: Box2D's recommended solver passes.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+std::filesystem::path WriteScene() {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fennec-bench";
+  std::filesystem::create_directories(dir);
+  std::string objects = R"(
+    { "name": "Prefabs", "components": [ { "type": "PrefabManager", "EnemyDamage": "template:EnemyDamage",
+                                           "EnemyBlock": "template:EnemyBlock", "FenechDamage": "template:FenechDamage" } ] },
+    { "name": "Goals", "components": [ { "type": "LevelGoals" } ] },
+    { "name": "Ground", "layer": "Ground", "position": [250, -0.5, 0],
+      "components": [ { "type": "BoxCollider2D", "size": [600, 1] } ] },
+    { "template": "Hero", "position": [-10, 0.605, 0] })";
+  for (int i = 0; i < kEnemies; ++i) {
+    const int x = i * 5;  // 2 m of patrol each, apart enough that neighbours never touch
+    objects += R"(,
+    { "template": "Slizen", "name": "Slizen )" +
+               std::to_string(i) + R"(", "position": [)" + std::to_string(x) +
+               R"(, 0.6, 0], "components": [ { "type": "EnemyController", "endingPositionX": )" +
+               std::to_string(x + 2) + " } ] }";
+  }
+  const std::filesystem::path file = dir / "hundred_enemies.json";
+  std::ofstream(file) << "{ \"objects\": [" << objects << "\n] }\n";
+  return file;
+}
+
+// The engine's bodies, copied shape for shape into a world of Box2D's own.
+class RawCopy {
+ public:
+  explicit RawCopy(b2World& from) : world_(from.GetGravity()) {
+    world_.SetAllowSleeping(false);
+    for (b2Body* b = from.GetBodyList(); b != nullptr; b = b->GetNext()) {
+      b2BodyDef def;
+      def.type = b->GetType();
+      def.position = b->GetPosition();
+      def.angle = b->GetAngle();
+      def.fixedRotation = b->IsFixedRotation();
+      def.gravityScale = b->GetGravityScale();
+      b2Body* copy = world_.CreateBody(&def);
+      for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.friction = f->GetFriction();
+        fd.isSensor = f->IsSensor();
+        fd.density = 1;
+        copy->CreateFixture(&fd);
+      }
+      b2MassData mass;
+      b->GetMassData(&mass);
+      copy->SetMassData(&mass);
+      if (b->GetType() == b2_dynamicBody) walkers_.push_back(copy);
+    }
+  }
+
+  // As the patrols do: each walker's speed set every step, turning now and then.
+  void Step(int64_t n) {
+    for (size_t i = 0; i < walkers_.size(); ++i) {
+      const float v = ((n / 40 + static_cast<int64_t>(i)) % 2 == 0) ? 3.0f : -3.0f;
+      walkers_[i]->SetLinearVelocity({v, walkers_[i]->GetLinearVelocity().y});
+    }
+    world_.Step(static_cast<float>(kStep), kVelocityIterations, kPositionIterations);
+  }
+
+ private:
+  b2World world_;
+  std::vector<b2Body*> walkers_;
+};
+
+void BM_HundredEnemies(benchmark::State& state) {
+  EngineConfig config;
+  config.dataDir = std::filesystem::temp_directory_path() / "fennec-bench";
+  Engine engine(config);
+  if (!engine.scenes().LoadSceneFile(WriteScene())) {
+    state.SkipWithError("the scene did not load");
+    return;
+  }
+  for (int i = 0; i < kWarmFrames; ++i) engine.Frame(kStep);
+  RawCopy raw(engine.system<PhysicsWorld>()->box2d());
+  for (int i = 0; i < 50; ++i) raw.Step(i);
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration frames{}, steps{};
+  size_t allocations = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    const size_t before = test::AllocationCount();
+    const auto a = Clock::now();
+    engine.Frame(kStep);
+    const auto b = Clock::now();
+    allocations += test::AllocationCount() - before;
+    raw.Step(n++);
+    const auto c = Clock::now();
+    frames += b - a;
+    steps += c - b;
+  }
+  const auto us = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["frame_us"] = us(frames);
+  state.counters["box2d_step_us"] = us(steps);
+  state.counters["frame_per_box2d"] = us(frames) / us(steps);
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["enemies"] = kEnemies;
+}
+BENCHMARK(BM_HundredEnemies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fennec
