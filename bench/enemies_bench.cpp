@@ -35,6 +35,8 @@ std::filesystem::path WriteScene() {
     { "name": "Prefabs", "components": [ { "type": "PrefabManager", "EnemyDamage": "template:EnemyDamage",
                                            "EnemyBlock": "template:EnemyBlock", "FenechDamage": "template:FenechDamage" } ] },
     { "name": "Goals", "components": [ { "type": "LevelGoals" } ] },
+    { "name": "MainCamera", "tag": "MainCamera", "position": [0, 1, -10],
+      "components": [ { "type": "Camera" }, { "type": "Camera2DFollow", "target": "Hero/Rig/ObjectForCamera" } ] },
     { "name": "Ground", "layer": "Ground", "position": [250, -0.5, 0],
       "components": [ { "type": "BoxCollider2D", "size": [600, 1] } ] },
     { "template": "Hero", "position": [-10, 0.605, 0] })";

@@ -20,7 +20,10 @@ void GroundChecker::FixedUpdate() {
     solid.layerMask = whatIsGround;
     solid.useTriggers = false;
     const int n = physics->OverlapCircleAll(transform().position().xy(), radius, solid, found_);
-    const Rigidbody2D* own = gameObject().GetComponentInParent<Rigidbody2D>();
+    // Walking up the parents each step costs more than the look itself: the body found
+    // is kept while it lives.
+    if (!own_) own_ = gameObject().GetComponentInParent<Rigidbody2D>();
+    const Rigidbody2D* own = own_.get();
     for (int i = 0; i < n && currentGrounds.size() < kMaxGrounds; ++i) {
       Collider2D& ground = *found_[static_cast<size_t>(i)];
       if (own != nullptr && ground.attachedRigidbody() == own) continue;

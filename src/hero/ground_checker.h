@@ -11,6 +11,7 @@ namespace fennec {
 
 class Collider2D;
 class PhysicsWorld;
+class Rigidbody2D;
 
 // A child of the hero at its feet: whether the hero stands on something solid, and on
 // what. Each physics step it collects the solid shapes within `radius` of itself on the
@@ -32,6 +33,7 @@ class GroundChecker : public Component {
  private:
   // Awake: the engine's, which outlives every component (looking it up each step costs).
   PhysicsWorld* physics_ = nullptr;
+  Ref<Rigidbody2D> own_;  // the body it stands for
   std::array<Collider2D*, kMaxGrounds + 4> found_{};
 };
 

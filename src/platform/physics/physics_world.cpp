@@ -76,13 +76,37 @@ void QueryBox(const b2World& world, const b2AABB& box, F&& fn) {
   world.QueryAABB(&callback, box);
 }
 
-template <class F>
-class RayFn final : public b2RayCastCallback {
- public:
-  explicit RayFn(F& fn) : fn_(fn) {}
-  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    return fn_(f, point, normal, fraction);
+// Whether two shapes overlap, as b2TestOverlap says. A circle against a circle or a
+// polygon is settled by Box2D's contact routines, which cost a fraction of the general
+// distance search; the answer is the same (both count the shapes' skins).
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+  const bool aCircle = a.GetType() == b2Shape::e_circle, bCircle = b.GetType() == b2Shape::e_circle;
+  const bool aPolygon = a.GetType() == b2Shape::e_polygon, bPolygon = b.GetType() == b2Shape::e_polygon;
+  b2Manifold m;
+  if (aCircle && bCircle) {
+    b2CollideCircles(&m, static_cast<const b2CircleShape*>(&a), xa, static_cast<const b2CircleShape*>(&b),
+                     xb);
+    return m.pointCount > 0;
   }
+  if (aCircle && bPolygon) {
+    b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(&b), xb,
+                              static_cast<const b2CircleShape*>(&a), xa);
+    return m.pointCount > 0;
+  }
+  if (aPolygon && bCircle) {
+    b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(&a), xa,
+                              static_cast<const b2CircleShape*>(&b), xb);
+    return m.pointCount > 0;
+  }
+  return b2TestOverlap(&a, 0, &b, 0, xa, xb);
+}
+
+// What b2BroadPhase::RayCast calls for each proxy the ray reaches.
+template <class F>
+class TreeRay {
+ public:
+  explicit TreeRay(F& fn) : fn_(fn) {}
+  float RayCastCallback(const b2RayCastInput& input, int32 proxy) { return fn_(input, proxy); }
 
  private:
   F& fn_;
@@ -535,7 +559,7 @@ int PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& at, const Con
     Collider2D& c = ColliderOf(f);
     if (!Passes(f, filter) || !accept(f)) return true;
     if (std::find(results.begin(), results.begin() + found, &c) != results.begin() + found) return true;
-    if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform())) return true;
+    if (!ShapesOverlap(shape, at, *f->GetShape(), f->GetBody()->GetTransform())) return true;
     results[static_cast<size_t>(found++)] = &c;
     return found < static_cast<int>(results.size());
   });
@@ -623,20 +647,41 @@ int PhysicsWorld::Cast(Vector2 origin, Vector2 direction, float distance, const 
   const Vector2 unit = direction / length;
   distance = std::isnan(distance) ? 0 : std::clamp(distance, 0.0f, kMaxCastDistance);
   int n = 0;
-  // Box2D's ray cast skips shapes that hold the origin; such a shape is hit at once.
-  QueryBox(*world_, BoxAround(origin), [&](b2Fixture* f) {
-    if (Passes(f, filter) && f->TestPoint(ToB2(origin)))
+  if (distance <= 0) {
+    // No ray: what holds the origin is all there is to find.
+    QueryBox(*world_, BoxAround(origin), [&](b2Fixture* f) {
+      if (Passes(f, filter) && f->TestPoint(ToB2(origin)))
+        KeepHit(results, n, {&ColliderOf(f), origin, -unit, 0, 0});
+      return true;
+    });
+    return n;
+  }
+  // One walk of the tree along the ray, filtering before any exact test: a shape that
+  // holds the origin is hit at once (Box2D's own ray cast would pass it by), the others
+  // where the ray enters them.
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  const b2Vec2 from = ToB2(origin);
+  auto visit = [&](const b2RayCastInput& input, int32 proxy) -> float {
+    const auto* p = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxy));
+    b2Fixture* f = p->fixture;
+    if (!Passes(f, filter)) return input.maxFraction;
+    if (f->TestPoint(from)) {
       KeepHit(results, n, {&ColliderOf(f), origin, -unit, 0, 0});
-    return true;
-  });
-  if (distance <= 0 || (nearestOnly && n > 0)) return n;
-  auto report = [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
-    if (!Passes(f, filter)) return -1;  // skipped, the ray goes on
-    KeepHit(results, n, {&ColliderOf(f), FromB2(point), FromB2(normal), fraction * distance, fraction});
-    return nearestOnly ? fraction : 1;  // the fraction clips the ray to the nearest hit so far
+      return nearestOnly ? 0 : input.maxFraction;
+    }
+    b2RayCastOutput out;
+    if (!f->RayCast(&out, input, p->childIndex)) return input.maxFraction;
+    const b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+    KeepHit(results, n,
+            {&ColliderOf(f), FromB2(point), FromB2(out.normal), out.fraction * distance, out.fraction});
+    return nearestOnly ? out.fraction : input.maxFraction;  // the nearest hit so far clips the ray
   };
-  RayFn<decltype(report)> callback(report);
-  world_->RayCast(&callback, ToB2(origin), ToB2(origin + unit * distance));
+  TreeRay<decltype(visit)> callback(visit);
+  b2RayCastInput input;
+  input.p1 = from;
+  input.p2 = ToB2(origin + unit * distance);
+  input.maxFraction = 1;
+  broadPhase.RayCast(&callback, input);
   return n;
 }
 
