@@ -338,9 +338,10 @@ void EnemyController::NoticedTarget() {
   SendMessage(gameObject(), messages::kISeeTarget);
   if (!boss) {
     canPatrol = true;
-  } else if (Canvas* bar = bossHealthCanvas.get(); bar != nullptr && isAlive()) {
-    // The boss music comes with the menus' music player; until then the bar alone.
-    bar->SetEnabled(true);
+  } else if (isAlive()) {
+    // The boss music is asked for by the bosses themselves, which reach the menus; a
+    // request from here would tie the enemies to the menus.
+    if (Canvas* bar = bossHealthCanvas.get()) bar->SetEnabled(true);
   }
 }
 

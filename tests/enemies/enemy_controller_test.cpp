@@ -9,6 +9,7 @@
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/canvas.h"
 
 namespace fennec {
 namespace {
@@ -371,6 +372,27 @@ TEST(EnemyController, AGroupOfEnemiesAllWakeAtTheRoot) {
     EXPECT_TRUE(enemy->activeInHierarchy());
     EXPECT_GT(level.body(name).velocity.x, 2.9f);
   }
+}
+
+// A boss is never pushed by a hit, shows the boss bar when it sees the hero, and is
+// never put to sleep far away.
+TEST(EnemyController, ABossIsNotPushedShowsItsBarAndNeverSleeps) {
+  const std::string bar = R"({ "name": "UI", "children": [ { "name": "EnemyHealthBar",
+      "components": [ { "type": "Canvas", "enabled": false } ] } ] })";
+  EnemyLevel level(Enemy("Slizen", 4, 0.6f, R"("boss": true, "canPatrol": false)") + "," + bar,
+                   R"({ "type": "DistantEnemiesProcessor", "activationDistance": 20 })");
+  level.Begin();
+  const float running = level.body("Slizen").velocity.x;  // after the hero, or standing
+  level.stats("Slizen").TakeDamage(5, 5, true);
+  EXPECT_FLOAT_EQ(level.body("Slizen").velocity.x, running);
+  EXPECT_FLOAT_EQ(level.stats("Slizen").health.CurrentVal(), 55);
+  ASSERT_GE(level.RunUntil([&] { return level.controller("Slizen").TargetDetected; }, 30), 0)
+      << "it faces the hero";
+  EXPECT_TRUE(level.Find("UI/EnemyHealthBar").GetComponent<Canvas>()->enabled());
+  level.hero().transform().SetPosition({-19, 0.6f, 0});
+  level.Find("MainCamera").transform().SetPosition({-19, 1, -10});
+  level.Run(2);
+  EXPECT_TRUE(level.Find("Slizen").activeSelf());
 }
 
 }  // namespace
