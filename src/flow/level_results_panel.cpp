@@ -6,6 +6,7 @@
 #include "persistence/save_game_manager.h"
 #include "platform/reflection/reflect.h"
 #include "platform/scene/game_object.h"
+#include "platform/sequence/sequence.h"
 #include "platform/ui/canvas_group.h"
 
 namespace fennec {
@@ -31,6 +32,17 @@ void AnnounceCup(int32_t cup) {
   panels->OpenCupMessagePanel();
 }
 
+// The trip back to the menus is a scene change, which closes every panel: the cup
+// waits for the main menu to be in place.
+Sequence AnnounceCupAfterLoad(int32_t cup) {
+  co_await NextFrame();
+  co_await WaitUntil([] {
+    const StartOptions* options = StartOptions::Current.get();
+    return options == nullptr || !options->isLoadingScene;
+  });
+  AnnounceCup(cup);
+}
+
 }  // namespace
 
 bool LevelResultsPanel::IsGotCup() {
@@ -45,9 +57,11 @@ bool LevelResultsPanel::IsGotCup() {
 void LevelResultsPanel::ContinueClicked() {
   MenuPanels* panels = MenuPanels::Current.get();
   if (panels == nullptr) return;
-  panels->OpenMainMenuPanel();
+  // Closed first: a close finishing after the menu's open would leave no current
+  // panel, and the back key would do nothing.
   panels->CloseLevelResultsPanel();
-  if (IsGotCup()) AnnounceCup(resCount);
+  panels->OpenMainMenuPanel();
+  if (IsGotCup()) panels->StartSequence(AnnounceCupAfterLoad(resCount));
 }
 
 void LevelResultsPanel::ContinueFinalClicked() {
