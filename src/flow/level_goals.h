@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "persistence/saved_enigma.h"
@@ -41,7 +42,23 @@ class LevelGoals : public Component {
   float PercentOfChests() const;
   float PercentOfCrystals() const;
 
+  // Fills SavedStones with every movable stone of the scene where it stands now, in
+  // scene order: what a checkpoint save stores.
+  void SnapshotStones();
+
+  // For a chest as it starts: whether the saved run had opened it, so that it shows
+  // itself open. Known once this ledger has started.
+  bool WasChestOpened(int32_t id) const { return savedChests_.contains(id); }
+
+  // Becomes the live ledger and, when the level has a saved record, carries on from it:
+  // the counters, the checkpoints reached, and the scene put back as it was left (used
+  // up objects removed, levers switched silently, stones moved to their saved places).
   void Start() override;
+
+ private:
+  void Restore();
+
+  std::unordered_set<int32_t> savedChests_;
 };
 
 }  // namespace fennec

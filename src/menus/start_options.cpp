@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "flow/check_point.h"
+#include "hero/fenech_character_controller.h"
 #include "menus/menu_panels.h"
 #include "menus/pause.h"
 #include "menus/play_music.h"
@@ -11,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/reflection/reflect.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -275,7 +278,32 @@ void StartOptions::OnSceneLoaded(Scene&) {
   if (changeMusicOnStart) {
     if (PlayMusic* music = playMusic.get()) music->PlayBackgroundMusic();
   }
-  // The hero's placement at the last saved checkpoint waits for the checkpoints.
+  MovePlayerToSavedCheckPoint();
+}
+
+void StartOptions::MovePlayerToSavedCheckPoint() {
+  SaveGameManager& saves = SaveGameManager::Instance();
+  if (saves.CurrentGameType != GameType::HISTORY) return;
+  const std::string_view scene = engine().scenes().activeSceneName();
+  if (scene == "MainMenu" || scene == "titri") return;
+  const LevelData* record = saves.CurrentLevel();
+  if (record == nullptr || !record->CheckPoints || record->CheckPoints->empty()) return;
+  const int32_t last = record->CheckPoints->back();
+  std::vector<CheckPoint*> points;
+  engine().FindObjectsOfType(points, true);
+  const auto at = std::find_if(points.begin(), points.end(), [last](const CheckPoint* p) { return p->Id == last; });
+  GameObject* hero = engine().FindWithTag("Player");
+  if (at == points.end() || hero == nullptr) return;
+  const Vector3 point = (*at)->transform().position();
+  hero->transform().SetPosition({point.x, point.y + FenechCharacterController::kRespawnHeight,
+                                 FenechCharacterController::kRespawnDepth});
+  // Else a death after "continue" would send the hero back to the level's start.
+  if (auto* controller = hero->GetComponent<FenechCharacterController>()) controller->checkPoint = &(*at)->gameObject();
+  if (Camera* camera = Camera::main()) {
+    const Vector3 was = camera->transform().position();
+    const Vector3 now = hero->transform().position();
+    camera->transform().SetPosition({now.x, now.y, was.z});
+  }
 }
 
 // ---- menus and credits ----
@@ -385,6 +413,7 @@ const bool kRegistered = RegisterComponent<StartOptions>("StartOptions", [](auto
   t.Operation("OpenTitriScene", &S::OpenTitriScene);
   t.Operation("PlayBackgroundMusic", &S::PlayBackgroundMusic);
   t.Operation("PlayBossMusic", &S::PlayBossMusic);
+  t.Operation("MovePlayerToSavedCheckPoint", &S::MovePlayerToSavedCheckPoint);
 });
 
 }  // namespace

@@ -60,6 +60,10 @@ class StartOptions : public Component {
   void OpenTitriScene();
   void PlayBackgroundMusic();
   void PlayBossMusic();
+  // In a story level with a saved run: the hero one unit above the checkpoint reached
+  // last, the camera on the hero, and that checkpoint the hero's respawn point. Called
+  // when a scene has loaded.
+  void MovePlayerToSavedCheckPoint();
 
   void Awake() override;
   void OnEnable() override;

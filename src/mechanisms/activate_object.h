@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+
+namespace fennec {
+
+// A lever or switch. Activating it turns its lever, shows its target and, when it
+// carries a LeverArm, puts that id into the level's ledger; SilentActivate reaches the
+// same end state without recording or side effects, for a reloaded level. (The hero's
+// use of it, its camera trip and its repeatable forms join it with the other
+// activators.)
+class ActivateObject : public Component {
+ public:
+  bool activated = false;       // the activator is on
+  Ref<GameObject> WhaToShow;    // shown on activation: its bool "Active", its particles
+  Ref<GameObject> enableObject;  // its box collider is switched on once used
+
+  void Activate();
+  void SilentActivate();
+
+ private:
+  void ShowEndState();
+};
+
+}  // namespace fennec
