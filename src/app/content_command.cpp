@@ -1,11 +1,16 @@
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "flow/check_point.h"
+#include "flow/save_destroyed_object.h"
+#include "mechanisms/button_controller.h"
+#include "mechanisms/lever_arm.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/parameter_write_check.h"
 #include "platform/animation/skeleton_data.h"
@@ -59,6 +64,36 @@ void ReportMissingPictures(const GameObject& root, const std::string& file, cons
     }
     for (size_t i = o.childCount(); i-- > 0;) open.push_back(&o.child(i));
   }
+}
+
+// The ids a reloaded level finds its objects by, per kind: a duplicate restores only one
+// of them (or both from one's state), and a lever or stone without an id shares 0 with
+// every other. (Id 0 on a remembered object means "not remembered".)
+template <class T>
+void ReportIds(const Scene& scene, const std::string& file, const char* kind, bool zeroIsMissing,
+               std::vector<ReadContext::Problem>& problems) {
+  std::vector<T*> all;
+  for (size_t i = 0; i < scene.rootCount(); ++i) scene.root(i).GetComponentsInChildren(all, true);
+  std::map<int32_t, const T*> first;
+  for (const T* c : all) {
+    const std::string where = file + ": " + c->gameObject().path() + ": " + kind + ".Id";
+    if (c->Id == 0) {
+      if (zeroIsMissing) problems.push_back({where, "missing (0): a reload cannot tell it from the others"});
+      continue;
+    }
+    const auto [at, added] = first.try_emplace(c->Id, c);
+    if (!added) {
+      problems.push_back({where, "duplicated: " + std::to_string(c->Id) + " is also the id of " +
+                                     at->second->gameObject().path()});
+    }
+  }
+}
+
+void ReportRestoredIds(const Scene& scene, const std::string& file, std::vector<ReadContext::Problem>& problems) {
+  ReportIds<LeverArm>(scene, file, "LeverArm", true, problems);
+  ReportIds<ButtonController>(scene, file, "ButtonController", true, problems);
+  ReportIds<SaveDestroyedObject>(scene, file, "SaveDestroyedObject", false, problems);
+  ReportIds<CheckPoint>(scene, file, "CheckPoint", false, problems);
 }
 
 }  // namespace
@@ -155,6 +190,7 @@ int RunContentCheck(Arguments args, EngineConfig config) {
         writes.CheckTree(scene->root(i), file, all);
         ReportMissingPictures(scene->root(i), file, content, reported, all);
       }
+      ReportRestoredIds(*scene, file, all);
     }
   }
   log::SetSink(std::move(quiet));

@@ -43,20 +43,29 @@ void CheckPoint::Start() {
   colliders_.assign(own.begin(), own.end());
 }
 
-void CheckPoint::FixedUpdate() {
-  if (!ShowDialog || isTouched) return;
+bool CheckPoint::HeroInside() {
   auto* physics = engine().system<PhysicsWorld>();
-  if (physics == nullptr) return;
+  if (physics == nullptr) return false;
   for (const Ref<Collider2D>& ref : colliders_) {
     const Collider2D* shape = ref.get();
     if (shape == nullptr || !shape->enabled()) continue;
     const int n = physics->OverlapCollider(*shape, playerFilter_, std::span(colliderResults_));
     for (int i = 0; i < n; ++i) {
-      if (colliderResults_[i]->gameObject().CompareTag(kPlayer)) {
-        isTouched = true;
-        return;
-      }
+      if (colliderResults_[i]->gameObject().CompareTag(kPlayer)) return true;
     }
+  }
+  return false;
+}
+
+// The query sees the hero inside one step before physics reports the entry (a contact
+// starts touching in the step after the shapes meet), so only a second step inside
+// with no entry means the hero was there before it could enter.
+void CheckPoint::FixedUpdate() {
+  if (!ShowDialog || isTouched) return;
+  if (!HeroInside()) {
+    stepsInside_ = 0;
+  } else if (++stepsInside_ > 1) {
+    isTouched = true;
   }
 }
 

@@ -21,9 +21,8 @@ class FenechStats;
 // diskette and the level-saved panel, with the game frozen; a silent one on every
 // entry.
 //
-// A dialog checkpoint the hero is already inside when the level starts (a reload puts
-// the hero at it) goes inert without saving: the per-step overlap test marks it
-// touched before the entry is reported.
+// A dialog checkpoint the hero is found inside without having entered (a reload puts
+// the hero at it) goes inert without saving.
 class CheckPoint : public Component {
  public:
   static constexpr float kDisketteSeconds = 1.2f;  // real time the diskette spins
@@ -49,12 +48,14 @@ class CheckPoint : public Component {
  private:
   Sequence Diskette();
   bool HeroAlive() const;
+  bool HeroInside();
 
   std::vector<Ref<Collider2D>> colliders_;
   // Several slots: the hero's untagged shapes (ground probe, sword reach) share its
   // layer and may come first.
   std::array<Collider2D*, 8> colliderResults_{};
   ContactFilter2D playerFilter_;
+  int stepsInside_ = 0;  // physics steps in a row the hero was found inside
 };
 
 }  // namespace fennec
