@@ -89,7 +89,8 @@ void ReportIds(const Scene& scene, const std::string& file, const char* kind, bo
   }
 }
 
-void ReportRestoredIds(const Scene& scene, const std::string& file, std::vector<ReadContext::Problem>& problems) {
+void ReportRestoredIds(const Scene& scene, const std::string& file,
+                       std::vector<ReadContext::Problem>& problems) {
   ReportIds<LeverArm>(scene, file, "LeverArm", true, problems);
   ReportIds<ButtonController>(scene, file, "ButtonController", true, problems);
   ReportIds<SaveDestroyedObject>(scene, file, "SaveDestroyedObject", false, problems);

@@ -57,14 +57,17 @@ bool CheckPoint::HeroInside() {
   return false;
 }
 
-// The query sees the hero inside one step before physics reports the entry (a contact
-// starts touching in the step after the shapes meet), so only a second step inside
-// with no entry means the hero was there before it could enter.
+// A hero found inside at the first look was put there (a reload places the hero at its
+// last checkpoint). Later, the query sees the hero one step before physics reports the
+// entry (a contact starts touching in the step after the shapes meet), so only a
+// second step inside with no entry means the hero came in unseen.
 void CheckPoint::FixedUpdate() {
   if (!ShowDialog || isTouched) return;
+  const bool firstLook = !looked_;
+  looked_ = true;
   if (!HeroInside()) {
     stepsInside_ = 0;
-  } else if (++stepsInside_ > 1) {
+  } else if (firstLook || ++stepsInside_ > 1) {
     isTouched = true;
   }
 }

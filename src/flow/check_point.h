@@ -32,7 +32,7 @@ class CheckPoint : public Component {
   int32_t Id = 0;
   bool ShowDialog = true;
   Ref<FenechCharacterController> fenechCharacterController;  // found at start
-  Ref<FenechStats> fenechStats;                               // found at start
+  Ref<FenechStats> fenechStats;                              // found at start
   bool isTouched = false;  // the hero was found inside; a dialog checkpoint is then inert
 
   // Records this checkpoint as the last reached, makes it the respawn point, takes the
@@ -56,6 +56,7 @@ class CheckPoint : public Component {
   std::array<Collider2D*, 8> colliderResults_{};
   ContactFilter2D playerFilter_;
   int stepsInside_ = 0;  // physics steps in a row the hero was found inside
+  bool looked_ = false;  // the overlap test has run once
 };
 
 }  // namespace fennec

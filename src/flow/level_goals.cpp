@@ -48,12 +48,18 @@ float LevelGoals::PercentOfCrystals() const {
   return Fraction(static_cast<float>(PickedCrystals), CrystalsToPick);
 }
 
-void LevelGoals::Start() {
+// Live from waking, so that the scene's chests can ask it as they start, whichever
+// starts first.
+void LevelGoals::Awake() {
   // A ledger kept from an earlier level must not outlive the new one's start.
   if (LevelGoals* old = Current.get(); old != nullptr && old != this) engine().Destroy(&old->gameObject());
   Current = this;
-  Restore();
+  const LevelData* record = SaveGameManager::Instance().CurrentLevel();
+  if (record != nullptr && record->OpenedChests)
+    savedChests_.insert(record->OpenedChests->begin(), record->OpenedChests->end());
 }
+
+void LevelGoals::Start() { Restore(); }
 
 void LevelGoals::SnapshotStones() {
   std::vector<ButtonController*> stones;
@@ -121,9 +127,9 @@ void LevelGoals::Restore() {
   }
 
   if (record->OpenedChests) {
-    savedChests_.insert(record->OpenedChests->begin(), record->OpenedChests->end());
+    std::unordered_set<int32_t> held(OpenedChests.begin(), OpenedChests.end());
     for (int32_t id : *record->OpenedChests) {
-      if (std::find(OpenedChests.begin(), OpenedChests.end(), id) == OpenedChests.end()) OpenedChests.push_back(id);
+      if (held.insert(id).second) OpenedChests.push_back(id);
     }
   }
 }

@@ -47,10 +47,12 @@ class LevelGoals : public Component {
   void SnapshotStones();
 
   // For a chest as it starts: whether the saved run had opened it, so that it shows
-  // itself open. Known once this ledger has started.
+  // itself open.
   bool WasChestOpened(int32_t id) const { return savedChests_.contains(id); }
 
-  // Becomes the live ledger and, when the level has a saved record, carries on from it:
+  // Becomes the live ledger.
+  void Awake() override;
+  // When the level has a saved record, carries on from it:
   // the counters, the checkpoints reached, and the scene put back as it was left (used
   // up objects removed, levers switched silently, stones moved to their saved places).
   void Start() override;

@@ -12,8 +12,8 @@ namespace fennec {
 // activators.)
 class ActivateObject : public Component {
  public:
-  bool activated = false;       // the activator is on
-  Ref<GameObject> WhaToShow;    // shown on activation: its bool "Active", its particles
+  bool activated = false;        // the activator is on
+  Ref<GameObject> WhaToShow;     // shown on activation: its bool "Active", its particles
   Ref<GameObject> enableObject;  // its box collider is switched on once used
 
   void Activate();

@@ -291,14 +291,16 @@ void StartOptions::MovePlayerToSavedCheckPoint() {
   const int32_t last = record->CheckPoints->back();
   std::vector<CheckPoint*> points;
   engine().FindObjectsOfType(points, true);
-  const auto at = std::find_if(points.begin(), points.end(), [last](const CheckPoint* p) { return p->Id == last; });
+  const auto at =
+      std::find_if(points.begin(), points.end(), [last](const CheckPoint* p) { return p->Id == last; });
   GameObject* hero = engine().FindWithTag("Player");
   if (at == points.end() || hero == nullptr) return;
   const Vector3 point = (*at)->transform().position();
   hero->transform().SetPosition({point.x, point.y + FenechCharacterController::kRespawnHeight,
                                  FenechCharacterController::kRespawnDepth});
   // Else a death after "continue" would send the hero back to the level's start.
-  if (auto* controller = hero->GetComponent<FenechCharacterController>()) controller->checkPoint = &(*at)->gameObject();
+  if (auto* controller = hero->GetComponent<FenechCharacterController>())
+    controller->checkPoint = &(*at)->gameObject();
   if (Camera* camera = Camera::main()) {
     const Vector3 was = camera->transform().position();
     const Vector3 now = hero->transform().position();

@@ -43,7 +43,15 @@ class LevelGoalsRestore : public ::testing::Test {
     SaveGameManager::ResetForTesting();
   }
 
-  LevelData& Record() { return *SaveGameManager::Instance().AddMissingLevel(); }
+  // Story level 1's record, new.
+  static LevelData& Record() {
+    auto& levels = SaveGameManager::Instance().GameData.Levels;
+    if (!levels) levels.emplace();
+    levels->clear();
+    levels->emplace_back(LevelData{});
+    (*levels)[0]->LevelNumber = 1;
+    return *(*levels)[0];
+  }
 
   GameObject& Remembered(const std::string& name, int32_t id) {
     GameObject& g = engine_->CreateObject(name);
@@ -64,7 +72,7 @@ class LevelGoalsRestore : public ::testing::Test {
   GameObject& Chest(const std::string& name, int32_t id) {
     GameObject& g = engine_->CreateObject(name);
     g.AddComponent<ChestStandIn>().Id = id;
-    engine_->CreateObject("Bottles").transform().SetParent(&g.transform());
+    engine_->CreateObject("Bottles").SetParent(&g);
     return g;
   }
   LevelGoals& Goals() { return engine_->CreateObject("Level").AddComponent<LevelGoals>(); }
@@ -124,7 +132,8 @@ TEST_F(LevelGoalsRestore, SkipsASavedStoneThatCannotBePlaced) {
   r.SavedStones = {{SavedStone{1, kNaN, 0, 0}, SavedStone{2, 0, kInf, 0}, SavedStone{3, 2e6f, 0, 0},
                     SavedStone{4, 0, 0, -3e6f}, SavedStone{5, -4, 1, 0}}};
   std::vector<GameObject*> stones;
-  for (int32_t id = 1; id <= 5; ++id) stones.push_back(&Stone("Stone" + std::to_string(id), id, {0.5f, 0.5f, 0}));
+  for (int32_t id = 1; id <= 5; ++id)
+    stones.push_back(&Stone("Stone" + std::to_string(id), id, {0.5f, 0.5f, 0}));
   Goals();
   engine_.Run(1);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(stones[i]->transform().position(), (Vector3{0.5f, 0.5f, 0})) << i + 1;

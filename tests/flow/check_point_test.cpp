@@ -1,0 +1,76 @@
+#include "flow/check_point.h"
+
+#include <gtest/gtest.h>
+
+#include "flow/level_goals.h"
+#include "hero/hero_level.h"
+#include "platform/physics/collider_2d.h"
+
+namespace fennec {
+namespace {
+
+// Two silent checkpoints, A (id 1) at x 3 and B (id 2) at x 6, in a level with its
+// ledger; the hero starts at x 0.
+constexpr const char* kTwoSilent = R"(
+    {"name": "Level", "components": [{"type": "LevelGoals"}]},
+    {"name": "A", "position": [3, 0, 0], "components": [
+      {"type": "BoxCollider2D", "size": [1, 3], "offset": [0, 1.5], "isTrigger": true},
+      {"type": "CheckPoint", "Id": 1, "ShowDialog": false}]},
+    {"name": "B", "position": [6, 0, 0], "components": [
+      {"type": "BoxCollider2D", "size": [1, 3], "offset": [0, 1.5], "isTrigger": true},
+      {"type": "CheckPoint", "Id": 2, "ShowDialog": false}]})";
+
+// A, B, then A again: the list ends with the one touched last, each once, and the
+// hero's respawn point follows.
+TEST(CheckPoint, TheCheckpointTouchedLastEndsTheListAndBecomesTheRespawnPoint) {
+  test::HeroLevel level(kTwoSilent);
+  level.Begin();
+  LevelGoals& goals = *LevelGoals::Current;
+  level.Steer(1);
+  ASSERT_GE(level.RunUntil([&] { return goals.CheckPoints.size() == 2; }), 0);
+  EXPECT_EQ(goals.CheckPoints, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(level.controller().checkPoint.get(), &level.Find("B"));
+  level.Steer(-1);
+  ASSERT_GE(level.RunUntil([&] { return goals.CheckPoints.back() == 1; }), 0);
+  EXPECT_EQ(goals.CheckPoints, (std::vector<int32_t>{2, 1}));
+  EXPECT_EQ(level.controller().checkPoint.get(), &level.Find("A"));
+}
+
+// A hero whose health is 0 records nothing; once alive again the same entry saves.
+TEST(CheckPoint, ADeadHeroRecordsNothing) {
+  test::HeroLevel level(kTwoSilent);
+  level.Begin();
+  auto& a = *level.Find("A").GetComponent<CheckPoint>();
+  auto& body = *level.Find("Hero/Rig").GetComponent<Collider2D>();
+  level.stats().health.currentVal = 0;
+  a.OnTriggerEnter2D(body);
+  EXPECT_TRUE(LevelGoals::Current->CheckPoints.empty());
+  EXPECT_NE(level.controller().checkPoint.get(), &level.Find("A"));
+  level.stats().health.currentVal = 10;
+  a.OnTriggerEnter2D(body);
+  EXPECT_EQ(LevelGoals::Current->CheckPoints, std::vector<int32_t>{1});
+  EXPECT_EQ(level.controller().checkPoint.get(), &level.Find("A"));
+}
+
+// The hero's untagged shapes share its layer and reach ahead of it: a dialog
+// checkpoint they overlap stays ready until the hero's own body arrives.
+TEST(CheckPoint, OnlyTheHerosTaggedShapesMakeADialogCheckpointSeeTheHero) {
+  test::HeroLevel level(R"(
+      {"name": "Level", "components": [{"type": "LevelGoals"}]},
+      {"name": "A", "position": [3, 0, 0], "components": [
+        {"type": "BoxCollider2D", "size": [1, 3], "offset": [0, 1.5], "isTrigger": true},
+        {"type": "CheckPoint", "Id": 1}]},
+      {"name": "Probe", "layer": "Player", "position": [3, 1, 0], "components": [
+        {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+        {"type": "CircleCollider2D", "radius": 0.2, "isTrigger": true}]})");
+  level.Begin();
+  level.Run(10);
+  EXPECT_FALSE(level.Find("A").GetComponent<CheckPoint>()->isTouched);
+  EXPECT_EQ(level.e().time().timeScale, 1);
+  level.Steer(1);
+  ASSERT_GE(level.RunUntil([&] { return level.e().time().timeScale == 0; }), 0) << "the diskette starts";
+  EXPECT_TRUE(level.Find("A").GetComponent<CheckPoint>()->isTouched);
+}
+
+}  // namespace
+}  // namespace fennec
