@@ -4,6 +4,7 @@
 
 #include "flow/level_goals.h"
 #include "platform/reflection/reflect.h"
+#include "shared/messages.h"
 
 namespace fennec {
 
@@ -15,8 +16,10 @@ void SaveDestroyedObject::Record() const {
 }
 
 namespace {
-const bool kRegistered = RegisterComponent<SaveDestroyedObject>(
-    "SaveDestroyedObject", [](auto& t) { t.Field("Id", &SaveDestroyedObject::Id); });
+const bool kRegistered = RegisterComponent<SaveDestroyedObject>("SaveDestroyedObject", [](auto& t) {
+  t.Field("Id", &SaveDestroyedObject::Id);
+  t.Operation(messages::kUsedUp, &SaveDestroyedObject::Record);
+});
 }  // namespace
 
 }  // namespace fennec

@@ -12,7 +12,7 @@ class SaveDestroyedObject : public Component {
  public:
   int32_t Id = 0;
 
-  // Called by the object as it is used up: puts Id into the live ledger once.
+  // The object is used up (the message "UsedUp"): puts Id into the live ledger once.
   void Record() const;
 };
 

@@ -1,9 +1,5 @@
 #include "mechanisms/activate_object.h"
 
-#include <algorithm>
-
-#include "flow/level_goals.h"
-#include "mechanisms/lever_arm.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/reflection/reflect.h"
@@ -27,12 +23,6 @@ void ActivateObject::ShowEndState() {
 
 void ActivateObject::Activate() {
   ShowEndState();
-  if (const auto* lever = GetComponent<LeverArm>()) {
-    if (LevelGoals* goals = LevelGoals::Current.get()) {
-      std::vector<int32_t>& ids = goals->LeverArms;
-      if (std::find(ids.begin(), ids.end(), lever->Id) == ids.end()) ids.push_back(lever->Id);
-    }
-  }
   activated = true;
 }
 

@@ -5,9 +5,9 @@
 
 namespace fennec {
 
-// A lever or switch. Activating it turns its lever, shows its target and, when it
-// carries a LeverArm, puts that id into the level's ledger; SilentActivate reaches the
-// same end state without recording or side effects, for a reloaded level. (The hero's
+// A lever or switch. Activating it turns its lever and shows its target (the level's
+// ledger notes a LeverArm's id as the lever comes on); SilentActivate reaches the same
+// end state without side effects, for a reloaded level. (The hero's
 // use of it, its camera trip and its repeatable forms join it with the other
 // activators.)
 class ActivateObject : public Component {

@@ -1,6 +1,5 @@
 #include "mechanisms/destoyed_object.h"
 
-#include "flow/save_destroyed_object.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/circle_collider_2d.h"
@@ -19,7 +18,7 @@ void DestoyedObject::BreakIt() {
     sound->Play();
   }
   AlreadyDestroing_ = true;
-  if (const auto* remembered = GetComponent<SaveDestroyedObject>()) remembered->Record();
+  SendMessage(gameObject(), messages::kUsedUp);
   SendMessage(gameObject(), messages::kDropItems);
   const Vector3 at = transform().position();
   if (GameObject* e = explosion.get()) engine().Instantiate(*e, at, Quaternion::Identity());

@@ -19,6 +19,9 @@ inline constexpr std::string_view kISeeTarget = "ISeeTarget";
 inline constexpr std::string_view kDropItems = "DropItems";
 inline constexpr std::string_view kTryToMoveToInitialPosition = "TryToMoveToInitialPosition";
 inline constexpr std::string_view kDestroyBullet = "DestroyBullet";
+// An object is used up for good (taken, broken, fired once): a remembered one records
+// itself so that a reloaded level leaves it out.
+inline constexpr std::string_view kUsedUp = "UsedUp";
 }  // namespace messages
 
 }  // namespace fennec

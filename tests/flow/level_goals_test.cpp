@@ -13,6 +13,7 @@
 #include "persistence/save_game_manager.h"
 #include "platform/core/engine.h"
 #include "shared/find_in_children.h"
+#include "shared/messages.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -157,22 +158,23 @@ TEST_F(LevelGoalsRestore, WithoutARecordStartsEmptyAndReplacesAnOlderLedger) {
   EXPECT_NE(takenRef.get(), nullptr);
 }
 
-// What the writers put in: a remembered object once, id 0 never; a lever once, id 0
-// too; a checkpoint snapshot of the stones in scene order.
+// What the writers put in: a remembered object once as it is used up, id 0 never; a
+// lever once as it comes on, id 0 too; a checkpoint snapshot of the stones in scene
+// order.
 TEST_F(LevelGoalsRestore, WritersAppendEachIdOnce) {
+  ActivateObject& unnumbered = Lever("Lever0", 0);
+  ActivateObject& seven = Lever("Lever7", 7);
   LevelGoals& goals = Goals();
   engine_.Run(1);
-  const auto& zero = Remembered("Zero", 0).GetComponent<SaveDestroyedObject>();
-  const auto& twelve = Remembered("Twelve", 12).GetComponent<SaveDestroyedObject>();
-  zero->Record();
-  twelve->Record();
-  twelve->Record();
+  for (const int32_t id : {0, 12, 12}) SendMessage(Remembered("Pickup", id), messages::kUsedUp);
   EXPECT_EQ(goals.SaveDestroyedObjects, std::vector<int32_t>{12});
-  ActivateObject& unnumbered = Lever("Lever0", 0);
+  EXPECT_TRUE(goals.LeverArms.empty());
   unnumbered.Activate();
+  engine_.Run(1);
   unnumbered.Activate();
-  EXPECT_TRUE(unnumbered.activated);
-  EXPECT_EQ(goals.LeverArms, std::vector<int32_t>{0});
+  seven.Activate();
+  engine_.Run(2);
+  EXPECT_EQ(goals.LeverArms, (std::vector<int32_t>{0, 7}));
   Stone("Stone8", 8, {1, 2, 3});
   Stone("Stone9", 9, {4, 5, 6});
   goals.SnapshotStones();
