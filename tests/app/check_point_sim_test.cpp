@@ -70,6 +70,7 @@ constexpr const char* kScale = "Time:timeScale";
 constexpr const char* kPanel = "UI/Panels/LevelSavedPanel:GameObject.active";
 constexpr const char* kDiskette = "CheckPointA/Diskett:SpriteRenderer.enabled";
 constexpr const char* kReached = "Level:LevelGoals.CheckPoints";
+constexpr const char* kCover = "UI/Covers/Plain:Image.color.3";
 
 size_t FirstWhere(const std::vector<nlohmann::json>& lines, const char* member, const nlohmann::json& value) {
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -81,12 +82,13 @@ size_t FirstWhere(const std::vector<nlohmann::json>& lines, const char* member, 
 // Touching the dialog checkpoint freezes the game clock, spins the diskette for 1.2 s
 // of real time (72 frames), then writes both files with the checkpoint and the run
 // state and dims the cover to 0.75 over 1 s (60 frames) before the panel opens, the
-// clock still frozen. A reload restores all of it and puts the hero one unit above
+// clock still frozen until Continue. A reload restores all of it and puts the hero one unit above
 // the checkpoint (falling onto the ground at y 0.605), where it respawns; the
 // checkpoint it stands in is inert and does not save again.
 TEST_F(CheckPointSim, ACheckpointSavesTheRunAndAReloadRestoresIt) {
   const auto v =
-      Sim(kPlayThenSave, 340, {kTime, kScale, kPanel, kDiskette, kReached, "UI/Covers/Plain:Image.color.3"});
+      Sim(std::string(kPlayThenSave) + "340 call UI/Panels/LevelSavedPanel:LevelSavedPanel.ContinueClicked\n",
+          370, {kTime, kScale, kPanel, kDiskette, kReached, kCover, "UI:Pause.isPaused"});
   const size_t frozen = FirstWhere(v, kScale, 0);
   ASSERT_LT(frozen, v.size());
   EXPECT_GT(frozen, 150u);
@@ -96,12 +98,19 @@ TEST_F(CheckPointSim, ACheckpointSavesTheRunAndAReloadRestoresIt) {
   EXPECT_EQ(v[saved]["values"][kDiskette], false);
   const size_t open = FirstWhere(v, kPanel, true);
   EXPECT_NEAR(static_cast<double>(open - saved), 60, 1);
-  EXPECT_EQ(v.back()["values"]["UI/Covers/Plain:Image.color.3"], 0.75);
+  ASSERT_LT(open, 340u);
+  EXPECT_EQ(v[339]["values"][kCover], 0.75);
+  EXPECT_EQ(v[339]["values"]["UI:Pause.isPaused"], true);
   const double clock = v[frozen]["values"][kTime].get<double>();
-  for (size_t f = frozen; f < v.size(); ++f) {
+  for (size_t f = frozen; f < 340; ++f) {
     EXPECT_EQ(v[f]["values"][kTime].get<double>(), clock) << f;
     EXPECT_EQ(v[f]["values"][kScale], 0) << f;
   }
+  // Continue: the game runs again and the cover clears in 0.25 s (15 frames).
+  EXPECT_EQ(v[340]["values"][kScale], 1);
+  EXPECT_EQ(v[340]["values"]["UI:Pause.isPaused"], false);
+  EXPECT_GT(v[341]["values"][kTime].get<double>(), clock);
+  EXPECT_EQ(v[356]["values"][kCover], 0);
 
   const nlohmann::json level = Level1();
   EXPECT_EQ(level["CheckPoints"], nlohmann::json::array({1}));
