@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/level_goals.h"
+#include "flow/secret_check_point.h"
 #include "hero/hero_level.h"
 #include "platform/physics/collider_2d.h"
 
@@ -70,6 +71,25 @@ TEST(CheckPoint, OnlyTheHerosTaggedShapesMakeADialogCheckpointSeeTheHero) {
   level.Steer(1);
   ASSERT_GE(level.RunUntil([&] { return level.e().time().timeScale == 0; }), 0) << "the diskette starts";
   EXPECT_TRUE(level.Find("A").GetComponent<CheckPoint>()->isTouched);
+}
+
+// A secret checkpoint the hero walks into becomes its preferred respawn point, and takes
+// nothing into the ledger; a dead hero leaves it alone.
+TEST(SecretcheckPoint, TheHeroWalkingInPrefersItAndNothingIsRecorded) {
+  for (const bool alive : {true, false}) {
+    SCOPED_TRACE(alive);
+    test::HeroLevel level(R"(
+        {"name": "Level", "components": [{"type": "LevelGoals"}]},
+        {"name": "Secret", "position": [3, 0, 0], "components": [
+          {"type": "BoxCollider2D", "size": [1, 3], "offset": [0, 1.5], "isTrigger": true},
+          {"type": "SecretcheckPoint"}]})");
+    level.Begin();
+    auto& secret = *level.Find("Secret").GetComponent<SecretcheckPoint>();
+    if (!alive) level.stats().health.currentVal = 0;
+    secret.OnTriggerEnter2D(*level.Find("Hero/Rig").GetComponent<Collider2D>());
+    EXPECT_EQ(level.controller().SecretCheckPoint.get(), alive ? &level.Find("Secret") : nullptr);
+    EXPECT_TRUE(LevelGoals::Current->CheckPoints.empty());
+  }
 }
 
 }  // namespace
