@@ -161,6 +161,33 @@ TEST_F(CheckPointSim, AFreshLevelStartsWhereItBeginsAndASilentCheckpointSavesAsT
   EXPECT_EQ(Level1()["CheckPoints"], nlohmann::json::array({2}));
 }
 
+// A saved checkpoint id no checkpoint of the scene carries, or no checkpoint saved: the
+// hero starts at the level's start (x -4) and respawns there, while the rest of the run
+// is still put back.
+TEST_F(CheckPointSim, WithoutASavedCheckpointOfTheSceneTheHeroStartsAtTheLevelStart) {
+  Sim(kPlayThenSave, 340, {kReached});
+  const nlohmann::json saved = Dump("GameData.db");
+  for (const nlohmann::json& points :
+       {nlohmann::json::array({99}), nlohmann::json::array(), nlohmann::json()}) {
+    SCOPED_TRACE(points.dump());
+    nlohmann::json edited = saved;
+    edited["fields"]["Levels"][0]["fields"]["CheckPoints"] = points;
+    test::WriteText(dir_.path(), "edited.json", edited.dump());
+    const test::FennecRun w = test::RunFennec("save write " + (dir_.path() / "edited.json").string() + " " +
+                                              (data_.path() / "GameData.db").string());
+    ASSERT_EQ(w.exitCode, 0) << w.err;
+    const auto r = Sim(kLoad, 200,
+                       {"Hero:Transform.position.x", "Hero:FenechCharacterController.checkPoint",
+                        "Lever:ActivateObject.activated"},
+                       "--count Crate");
+    const nlohmann::json& last = r.back()["values"];
+    EXPECT_EQ(last["Hero:Transform.position.x"], -4);
+    EXPECT_EQ(last["Hero:FenechCharacterController.checkPoint"], "Hero start");
+    EXPECT_EQ(last["Lever:ActivateObject.activated"], true);
+    EXPECT_EQ(r.back()["counts"]["Crate"], 0);
+  }
+}
+
 // Ids a reload finds objects by: a lever or stone without one, or two objects of a kind
 // sharing one, is reported.
 TEST(ContentCheckIds, ReportsMissingAndDuplicatedIdsPerKind) {
