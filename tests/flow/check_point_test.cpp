@@ -6,6 +6,7 @@
 #include "flow/secret_check_point.h"
 #include "hero/hero_level.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace fennec {
 namespace {
@@ -35,6 +36,37 @@ TEST(CheckPoint, TheCheckpointTouchedLastEndsTheListAndBecomesTheRespawnPoint) {
   ASSERT_GE(level.RunUntil([&] { return goals.CheckPoints.back() == 1; }), 0);
   EXPECT_EQ(goals.CheckPoints, (std::vector<int32_t>{2, 1}));
   EXPECT_EQ(level.controller().checkPoint.get(), &level.Find("A"));
+}
+
+// A dialog checkpoint: the first entry freezes the game and shows the diskette for
+// 1.2 s of real time (72 frames of 1/60 s) before it saves; walking out and in again
+// later does nothing.
+TEST(CheckPoint, ADialogCheckpointShowsTheDisketteOnlyOnItsFirstTouch) {
+  test::HeroLevel level(R"(
+      {"name": "Level", "components": [{"type": "LevelGoals"}]},
+      {"name": "A", "position": [3, 0, 0], "components": [
+        {"type": "BoxCollider2D", "size": [1, 3], "offset": [0, 1.5], "isTrigger": true},
+        {"type": "CheckPoint", "Id": 1}],
+       "children": [{"name": "Diskett", "components": [{"type": "SpriteRenderer", "enabled": false}]}]})");
+  level.Begin();
+  const LevelGoals& goals = *LevelGoals::Current;
+  auto& diskette = *level.Find("A/Diskett").GetComponent<SpriteRenderer>();
+  level.Steer(1);
+  ASSERT_GE(level.RunUntil([&] { return level.e().time().timeScale == 0; }), 0);
+  EXPECT_TRUE(diskette.enabled());
+  const int frames = level.RunUntil([&] { return !goals.CheckPoints.empty(); });
+  EXPECT_NEAR(frames, 72, 1);
+  EXPECT_FALSE(diskette.enabled());
+  EXPECT_EQ(level.e().time().timeScale, 0) << "paused for the level-saved panel";
+  level.e().time().timeScale = 1;
+  level.Steer(-1);
+  level.RunSeconds(1);
+  level.Steer(1);
+  level.RunSeconds(2);
+  EXPECT_GT(level.position().x, 3.5f) << "walked through it again";
+  EXPECT_EQ(level.e().time().timeScale, 1);
+  EXPECT_FALSE(diskette.enabled());
+  EXPECT_EQ(goals.CheckPoints, std::vector<int32_t>{1});
 }
 
 // A hero whose health is 0 records nothing; once alive again the same entry saves.
