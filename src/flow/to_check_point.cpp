@@ -44,8 +44,11 @@ void ToCheckPoint::OnStateExit(Animator& animator, const AnimatorStateInfo&, int
 }
 
 namespace {
-const bool kRegistered = RegisterStateHook<ToCheckPoint>(
-    "ToCheckPoint", [](auto& t) { t.Field("inProgress", &ToCheckPoint::inProgress); });
+const bool kRegistered = RegisterStateHook<ToCheckPoint>("ToCheckPoint", [](auto& t) {
+  t.Field("controller", &ToCheckPoint::controller);
+  t.Field("stats", &ToCheckPoint::stats);
+  t.Field("inProgress", &ToCheckPoint::inProgress);
+});
 }  // namespace
 
 }  // namespace fennec

@@ -69,6 +69,23 @@ TEST(CheckPoint, ADialogCheckpointShowsTheDisketteOnlyOnItsFirstTouch) {
   EXPECT_EQ(goals.CheckPoints, std::vector<int32_t>{1});
 }
 
+// A death after a checkpoint, with a life to spare, carries the hero back to it.
+TEST(CheckPoint, ADeathAfterACheckpointRespawnsTheHeroThere) {
+  test::HeroLevel level(kTwoSilent);
+  level.saved().AdditionalLives = 1;
+  level.Begin();
+  level.Steer(1);
+  ASSERT_GE(level.RunUntil([&] { return !LevelGoals::Current->CheckPoints.empty(); }), 0);
+  ASSERT_GE(level.RunUntil([&] { return level.position().x > 4.5f; }), 0) << "on past it";
+  level.Steer(0);
+  level.stats().Kill();
+  ASSERT_GE(
+      level.RunUntil([&] { return level.stats().CurrentLives() == 1 && level.controller().enabled(); }, 900),
+      0);
+  level.RunSeconds(1);
+  EXPECT_NEAR(level.position().x, 3, 0.05);
+}
+
 // A hero whose health is 0 records nothing; once alive again the same entry saves.
 TEST(CheckPoint, ADeadHeroRecordsNothing) {
   test::HeroLevel level(kTwoSilent);
