@@ -5,6 +5,9 @@
 #include "flow/level_goals.h"
 #include "flow/secret_check_point.h"
 #include "hero/hero_level.h"
+#include "persistence/game_data.h"
+#include "persistence/save_file_codec.h"
+#include "persistence/save_game_manager.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -84,6 +87,35 @@ TEST(CheckPoint, ADeathAfterACheckpointRespawnsTheHeroThere) {
       0);
   level.RunSeconds(1);
   EXPECT_NEAR(level.position().x, 3, 0.05);
+}
+
+// A silent checkpoint writes the save files on every entry: here three, each carrying
+// the kill count of its moment.
+TEST(CheckPoint, ASilentCheckpointSavesOnEveryEntry) {
+  test::HeroLevel level(std::string(kTwoSilent) +
+                        R"(, {"name": "Menus", "components": [{"type": "MenuPanels"}]})");
+  level.Begin();
+  SaveGameManager::Instance().CurrentLevelNumber = 1;
+  LevelGoals& goals = *LevelGoals::Current;
+  auto savedKills = [&] {
+    GameData data;
+    const FileRead read = ReadSaveFile(level.engine.dataDir() / "GameData.db");
+    std::string error;
+    if (read.status != FileRead::Status::Read || !DecodeSaveFile(read.bytes, data, error) || !data.Levels ||
+        data.Levels->empty() || !(*data.Levels)[0])
+      return -1;
+    return (*data.Levels)[0]->KilledEnemies;
+  };
+  EXPECT_EQ(savedKills(), -1) << "nothing saved yet";
+  for (int entry = 1; entry <= 3; ++entry) {
+    SCOPED_TRACE(entry);
+    goals.KilledEnemies = entry;
+    level.Steer(1);
+    ASSERT_GE(level.RunUntil([&] { return level.position().x > 3.6f; }), 0);
+    EXPECT_EQ(savedKills(), entry);
+    level.Steer(-1);
+    ASSERT_GE(level.RunUntil([&] { return level.position().x < 1.5f; }), 0);
+  }
 }
 
 // A hero whose health is 0 records nothing; once alive again the same entry saves.
