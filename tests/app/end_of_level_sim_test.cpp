@@ -113,10 +113,9 @@ TEST_F(EndOfLevelSim, ACountUpTakesASecondWhateverItsValue) {
   std::vector<size_t> done;
   for (int kills : {3, 900}) {
     const std::string to = std::to_string(kills);
-    const test::SimRun s = Run(300, {kVisited, kEnemies},
-                               "--set 'LevelGoals:LevelGoals.EnemiesToKill=1000' --set "
-                               "'LevelGoals:LevelGoals.KilledEnemies=" +
-                                   to + "'");
+    // On frame 1: as it starts, the ledger carries on from the kills the first run saved.
+    const test::SimRun s = Run(300, {kVisited, kEnemies}, "--set 'LevelGoals:LevelGoals.EnemiesToKill=1000'",
+                               "1 set LevelGoals:LevelGoals.KilledEnemies=" + to + "\n");
     const size_t entry = s.First(kVisited, true);
     const size_t end = s.First(kEnemies, to + " - 1000");
     ASSERT_LT(end, s.lines.size()) << kills;

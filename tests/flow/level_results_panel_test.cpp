@@ -29,11 +29,11 @@ class LevelResults : public ::testing::Test {
     }
     auto& goals = game.engine().CreateObject("Goals").AddComponent<LevelGoals>();
     goals.EnemiesToKill = 4;
-    goals.KilledEnemies = 3;
     GameObject& end = game.engine().CreateObject("End");
     end.AddComponent<BoxCollider2D>().isTrigger = true;
     end_ = &end.AddComponent<EndOfLevel>();
     game.Run(1);
+    goals.KilledEnemies = 3;  // after its start, which carries on from the saved record
     GameObject* hero = game.Find("Hero");
     ASSERT_NE(hero, nullptr);
     end_->OnTriggerEnter2D(*hero->GetComponentInChildren<Collider2D>());
