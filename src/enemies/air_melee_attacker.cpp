@@ -1,10 +1,10 @@
 #include "enemies/air_melee_attacker.h"
 
 #include "enemies/enemy_controller.h"
+#include "enemies/melee_reach.h"
 #include "hero/fenech_character_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
-#include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/reflection/reflect.h"
@@ -25,9 +25,7 @@ void AirMeleeAttacker::OnEnable() { WriteParameters(); }
 
 void AirMeleeAttacker::WriteParameters() {
   Animator* a = animator ? animator.get() : GetComponent<Animator>();
-  if (a == nullptr) return;
-  a->SetFloat("AttackDelay", attackDelay);
-  a->SetFloat("AttackDamage", attackDamage);
+  if (a != nullptr) WriteAttackParameters(*a, attackDelay, attackDamage);
 }
 
 void AirMeleeAttacker::GoBackToOriginPoint() {
@@ -52,17 +50,9 @@ void AirMeleeAttacker::FixedUpdate() {
     if (a != nullptr) a->ResetTrigger("AirMeleeAttack");
     return;
   }
-  const bool right = c->goingToTheRight;
   const Vector3 p = transform().position();
-  const Vector3 at = right ? p + offset : Vector3{p.x - offset.x, p.y + offset.y, p.z - offset.z};
-  hitsHero_ = false;
-  if (PhysicsWorld* physics = physics_) {
-    ContactFilter2D everything;
-    everything.layerMask = ContactFilter2D::kAllLayers;
-    const int n = physics->OverlapCircleAll({at.x, at.y}, radius, everything, found_);
-    for (int i = 0; i < n && !hitsHero_; ++i)
-      hitsHero_ = found_[static_cast<size_t>(i)]->gameObject().CompareTag("Player");
-  }
+  hitsHero_ = physics_ != nullptr &&
+              HeroInReach(*physics_, ReachCentre(p, offset, c->goingToTheRight), radius, found_);
   const FenechCharacterController* hero = player.get();
   if (!attackingHero) {
     attackingHero = goingToHero = true;

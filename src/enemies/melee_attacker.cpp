@@ -1,10 +1,10 @@
 #include "enemies/melee_attacker.h"
 
 #include "enemies/enemy_controller.h"
+#include "enemies/melee_reach.h"
 #include "hero/fenech_character_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
-#include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflection/reflect.h"
 
@@ -23,16 +23,12 @@ void MeleeAttacker::OnEnable() { WriteParameters(); }
 
 void MeleeAttacker::WriteParameters() {
   Animator* a = animator ? animator.get() : GetComponent<Animator>();
-  if (a == nullptr) return;
-  a->SetFloat("AttackDelay", attackDelay);
-  a->SetFloat("AttackDamage", attackDamage);
+  if (a != nullptr) WriteAttackParameters(*a, attackDelay, attackDamage);
 }
 
 Vector3 MeleeAttacker::Centre() const {
-  const Vector3 p = transform().position();
   const EnemyController* c = controller.get();
-  const bool right = c == nullptr || c->goingToTheRight;
-  return right ? p + offset : Vector3{p.x - offset.x, p.y + offset.y, p.z - offset.z};
+  return ReachCentre(transform().position(), offset, c == nullptr || c->goingToTheRight);
 }
 
 void MeleeAttacker::FixedUpdate() {
@@ -42,12 +38,7 @@ void MeleeAttacker::FixedUpdate() {
   if (c == nullptr || !c->isAlive() || c->Idleness) return;
   PhysicsWorld* physics = physics_;
   if (physics == nullptr) return;
-  const Vector3 at = Centre();
-  ContactFilter2D everything;
-  everything.layerMask = ContactFilter2D::kAllLayers;
-  const int n = physics->OverlapCircleAll({at.x, at.y}, radius, everything, found_);
-  for (int i = 0; i < n && !hitsHero_; ++i)
-    hitsHero_ = found_[static_cast<size_t>(i)]->gameObject().CompareTag("Player");
+  hitsHero_ = HeroInReach(*physics, Centre(), radius, found_);
   if (a == nullptr) return;
   const FenechCharacterController* hero = player.get();
   a->SetBool("MeleeAttack", hitsHero_ && hero != nullptr && hero->isAlive);
