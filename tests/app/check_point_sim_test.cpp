@@ -72,13 +72,6 @@ constexpr const char* kDiskette = "CheckPointA/Diskett:SpriteRenderer.enabled";
 constexpr const char* kReached = "Level:LevelGoals.CheckPoints";
 constexpr const char* kCover = "UI/Covers/Plain:Image.color.3";
 
-size_t FirstWhere(const std::vector<nlohmann::json>& lines, const char* member, const nlohmann::json& value) {
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i]["values"][member] == value) return i;
-  }
-  return lines.size();
-}
-
 // Touching the dialog checkpoint freezes the game clock, spins the diskette for 1.2 s
 // of real time (72 frames), then writes both files with the checkpoint and the run
 // state and dims the cover to 0.75 over 1 s (60 frames) before the panel opens, the
@@ -86,17 +79,18 @@ size_t FirstWhere(const std::vector<nlohmann::json>& lines, const char* member, 
 // the checkpoint (falling onto the ground at y 0.605), where it respawns; the
 // checkpoint it stands in is inert and does not save again.
 TEST_F(CheckPointSim, ACheckpointSavesTheRunAndAReloadRestoresIt) {
-  const auto v =
+  const test::SimRun run{
       Sim(std::string(kPlayThenSave) + "340 call UI/Panels/LevelSavedPanel:LevelSavedPanel.ContinueClicked\n",
-          370, {kTime, kScale, kPanel, kDiskette, kReached, kCover, "UI:Pause.isPaused"});
-  const size_t frozen = FirstWhere(v, kScale, 0);
+          370, {kTime, kScale, kPanel, kDiskette, kReached, kCover, "UI:Pause.isPaused"})};
+  const auto& v = run.lines;
+  const size_t frozen = run.First(kScale, 0);
   ASSERT_LT(frozen, v.size());
   EXPECT_GT(frozen, 150u);
   EXPECT_EQ(v[frozen]["values"][kDiskette], true);
-  const size_t saved = FirstWhere(v, kReached, nlohmann::json::array({1}));
+  const size_t saved = run.First(kReached, nlohmann::json::array({1}));
   EXPECT_NEAR(static_cast<double>(saved - frozen), 72, 1);
   EXPECT_EQ(v[saved]["values"][kDiskette], false);
-  const size_t open = FirstWhere(v, kPanel, true);
+  const size_t open = run.First(kPanel, true);
   EXPECT_NEAR(static_cast<double>(open - saved), 60, 1);
   ASSERT_LT(open, 340u);
   EXPECT_EQ(v[339]["values"][kCover], 0.75);

@@ -20,20 +20,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 const std::string kArena = std::string(FENNEC_TEST_DATA_DIR) + "/enemies/arena.json";
 
-struct SimRun {
-  std::vector<nlohmann::json> lines;
-  const nlohmann::json& At(size_t f, const std::string& m) const { return lines.at(f)["values"][m]; }
-  double Number(size_t f, const std::string& m) const { return At(f, m).get<double>(); }
-  double Time(size_t f) const { return lines.at(f)["time"].get<double>(); }
-  int Count(size_t f, const std::string& name) const { return lines.at(f)["counts"][name].get<int>(); }
-  size_t First(const std::string& m, const nlohmann::json& v, size_t from = 0) const {
-    for (size_t f = from; f < lines.size(); ++f) {
-      if (At(f, m) == v) return f;
-    }
-    return lines.size();
-  }
-  bool Ever(const std::string& m, const nlohmann::json& v) const { return First(m, v) < lines.size(); }
-};
+using test::SimRun;
 
 SimRun Sim(const std::string& args, const std::string& timeline = "") {
   test::TempDir data;

@@ -43,8 +43,8 @@ std::vector<size_t> SimRun::Changes(const std::string& member) const {
   return frames;
 }
 
-size_t SimRun::First(const std::string& member, const nlohmann::json& value) const {
-  for (size_t f = 0; f < lines.size(); ++f) {
+size_t SimRun::First(const std::string& member, const nlohmann::json& value, size_t from) const {
+  for (size_t f = from; f < lines.size(); ++f) {
     if (At(f, member) == value) return f;
   }
   return lines.size();

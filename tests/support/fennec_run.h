@@ -33,8 +33,15 @@ struct SimRun {
   std::vector<double> Series(const std::string& member) const;
   // The lines at which a watched value differs from the line before.
   std::vector<size_t> Changes(const std::string& member) const;
-  // The first line at which a watched value equals `value`, or lines.size().
-  size_t First(const std::string& member, const nlohmann::json& value) const;
+  // The game time a line reports, and how many objects of a counted name there were.
+  double Time(size_t line) const { return lines.at(line)["time"].get<double>(); }
+  int Count(size_t line, const std::string& name) const { return lines.at(line)["counts"][name].get<int>(); }
+  // The first line from `from` on at which a watched value equals `value`, or
+  // lines.size().
+  size_t First(const std::string& member, const nlohmann::json& value, size_t from = 0) const;
+  bool Ever(const std::string& member, const nlohmann::json& value) const {
+    return First(member, value) < lines.size();
+  }
 };
 
 class TempDir;
