@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/vector.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+
+namespace fennec {
+
+class Animation;
+class Text;
+
+// The adventure level's clock, on the level's manager object "AdventureManager". It
+// announces the level's goal, ticks down once a second of game time, and ends the level
+// in victory (the goal met) or with the time running out.
+class Countdown : public Component {
+ public:
+  // ---- level data ----
+  int32_t timeLeft = 60;             // seconds left; the start on difficulty 1
+  int32_t timeLeftComplexity2 = 50;  // the start on difficulty 2
+  int32_t timeLeftComplexity3 = 40;  // the start on difficulty 3
+  Ref<Text> countdown;               // shows timeLeft
+  Ref<GameObject> timer;             // the timer's interface root
+  // 1 arena, 2 runner, 3 mini-game, 4 boss fight: the goal banner and the victory rule.
+  int32_t adventureType = 0;
+  int32_t timetoSurvive = 60;  // seconds to survive in a mini-game
+
+  // ---- state ----
+  bool lose = false;       // the time ran out; no victory after that
+  bool stoptimer = false;  // stopped by victory or time over
+  int32_t realTimer = 0;   // whole seconds since the start
+
+  // ---- found at start ----
+  Ref<GameObject> player;
+  Color green = Color::White();
+  Color orange = Color::White();
+  Color red = Color::White();
+  Ref<Animation> cont;  // the pulse of the timer's "Cont"
+  Ref<GameObject> timeOverCont;
+  Ref<Text> timeOverText;
+  Ref<GameObject> arenaText;
+  Ref<GameObject> runnerText;
+  Ref<GameObject> bossText;
+  Ref<GameObject> minigameText;
+  Ref<GameObject> victoryText;
+
+  // Adds `Value` seconds (a time pickup), and one more with the hero's time booster:
+  // the booster is counted here only, so a pickup passes its own value. The label
+  // shows the sum at the next tick.
+  void UpdateTime(int32_t Value);
+  // The seconds UpdateTime adds for `Value`: what a pickup's label shows.
+  int32_t TimeAddedFor(int32_t Value) const;
+};
+
+}  // namespace fennec
