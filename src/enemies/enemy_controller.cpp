@@ -5,6 +5,7 @@
 
 #include "combat/bar_script.h"
 #include "enemies/enemy_stats.h"
+#include "flow/countdown.h"
 #include "flow/level_goals.h"
 #include "hero/fenech_character_controller.h"
 #include "hero/ground_checker.h"
@@ -460,8 +461,14 @@ void EnemyController::OnTriggerEnter2D(Collider2D& other) {
 
 void EnemyController::DieAndRespawn() {
   if (LevelGoals* goals = LevelGoals::Current.get()) ++goals->KilledEnemies;
-  // The arena's victory check comes with the adventure mode's manager; until then a
-  // level has none and the step is skipped.
+  // The arena's victory check (no enemy of the waves left alive) comes with the
+  // adventure manager's waves; a boss's death is the victory of its level.
+  if (boss) {
+    const FenechCharacterController* hero = playerController.get();
+    GameObject* manager = hero != nullptr ? hero->AdventureManager.get() : nullptr;
+    if (auto* countdown = manager != nullptr ? manager->GetComponent<Countdown>() : nullptr)
+      countdown->ShowVictory();
+  }
   dying_ = StartSequence(Dying());
   if (!boss) {
     if (auto* bar = gameObject().GetComponentInChildren<Canvas>(true)) bar->SetEnabled(false);

@@ -6,6 +6,8 @@
 
 #include "camera/camera_2d_follow.h"
 #include "combat/bar_script.h"
+#include "flow/count_up.h"
+#include "flow/countdown.h"
 #include "flow/level_goals.h"
 #include "hero/fenech_character_controller.h"
 #include "hero/fenech_stats.h"
@@ -34,29 +36,6 @@ T* FindIn(GameObject* panel, const char* name) {
 void Write(Text* text, const std::string& value) {
   if (text != nullptr) text->text = value;
 }
-
-std::string OfGoal(int32_t value, int32_t goal) {
-  return std::to_string(value) + " - " + std::to_string(goal);
-}
-
-// One number counted up from 0 on the results panel.
-struct CountUp {
-  Ref<Text> text;
-  int32_t value = 0;  // where it ends; nothing is counted at 0 or below
-  int32_t goal = -1;  // shown after the value ("v - g"); below 0: the value alone
-  int32_t step = 1;   // the count shows multiples of it only
-  int32_t shown = -1;
-
-  // `fraction` of the count's time has passed (0 .. 1).
-  void Show(double fraction) {
-    if (value <= 0) return;
-    int32_t now = static_cast<int32_t>(std::floor(fraction * value));
-    now = std::min(now, value) / step * step;
-    if (now == shown) return;
-    shown = now;
-    Write(text.get(), goal >= 0 ? OfGoal(now, goal) : std::to_string(now));
-  }
-};
 
 }  // namespace
 
@@ -122,9 +101,13 @@ void EndOfLevel::OnTriggerEnter2D(Collider2D& other) {
 
   auto* hero = body.GetComponentInParent<FenechCharacterController>();
   const bool adventure = IsAdventure();
-  // The countdown is not part of the game yet: an adventure level ends with no time
-  // left on it, and without its manager the time is not looked for at all.
-  if (adventure) spentTime = 0;
+  // The time left is the countdown's on the hero's adventure manager; a level without
+  // one ends with none.
+  if (adventure) {
+    GameObject* manager = hero != nullptr ? hero->AdventureManager.get() : nullptr;
+    const auto* countdown = manager != nullptr ? manager->GetComponent<Countdown>() : nullptr;
+    spentTime = countdown != nullptr ? countdown->timeLeft : 0;
+  }
 
   if (adventure) {
     FadeThen(kDimmedAlpha, &EndOfLevel::ShowAdventureResults);
@@ -177,9 +160,9 @@ void EndOfLevel::OnVideoComplete(VideoObject&) {
 
 void EndOfLevel::ShowLevelResults() {
   const LevelGoals* goals = LevelGoals::Current.get();
-  Write(enemiesKilledText.get(), OfGoal(0, goals != nullptr ? goals->EnemiesToKill : 0));
-  Write(chestsOpenedText.get(), OfGoal(0, goals != nullptr ? goals->ChestsToOpen : 0));
-  Write(crystalsPickedText.get(), OfGoal(0, goals != nullptr ? goals->CrystalsToPick : 0));
+  Write(enemiesKilledText.get(), CountUp::OfGoal(0, goals != nullptr ? goals->EnemiesToKill : 0));
+  Write(chestsOpenedText.get(), CountUp::OfGoal(0, goals != nullptr ? goals->ChestsToOpen : 0));
+  Write(crystalsPickedText.get(), CountUp::OfGoal(0, goals != nullptr ? goals->CrystalsToPick : 0));
   if (MenuPanels* panels = MenuPanels::Current.get()) panels->OpenLevelResultsPanel();
   StartSequence(ResultsAnimation(true));
 }
@@ -201,10 +184,7 @@ Sequence EndOfLevel::ResultsAnimation(bool story) {
     if (BarScript* bar = star1Bar.get()) bar->SetValue(goals->PercentOfEnemies());
     if (BarScript* bar = star2Bar.get()) bar->SetValue(goals->PercentOfChests());
     if (BarScript* bar = star3Bar.get()) bar->SetValue(goals->PercentOfCrystals());
-    // A count above its goal stops at the goal; a goal of 0 keeps "0 - 0".
-    auto ofGoal = [](Text* text, int32_t value, int32_t goal) {
-      return CountUp{text, std::min(value, std::max(goal, 0)), std::max(goal, 0)};
-    };
+    const auto ofGoal = &CountUp::ToGoal;
     counts[0] = ofGoal(enemiesKilledText.get(), goals->KilledEnemies, goals->EnemiesToKill);
     counts[1] =
         ofGoal(chestsOpenedText.get(), static_cast<int32_t>(goals->OpenedChests.size()), goals->ChestsToOpen);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/cup_message_panel.h"
+#include "flow/death_panel.h"
 #include "flow/level_goals.h"
 #include "hero/fenech_stats.h"
 #include "menus/back_or_close_button.h"
@@ -404,8 +405,13 @@ void MenuPanels::UpdateProductsInteractable() {
 // ---- death and failure ----
 
 void MenuPanels::OpenDeathPanel() {
-  Activate(DeathPanel.get());
-  OpenPanel(DeathPanel.get());
+  GameObject* panel = DeathPanel.get();
+  Activate(panel);
+  if (auto* death = panel != nullptr ? panel->GetComponent<fennec::DeathPanel>() : nullptr) {
+    death->PostponeCloseButton();
+    death->UpdateResetButton();
+  }
+  OpenPanel(panel);
 }
 
 void MenuPanels::CloseDeathPanel() { ClosePanel(DeathPanel.get()); }
