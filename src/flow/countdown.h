@@ -18,7 +18,7 @@ class Text;
 //
 // The banners fade from the alpha "TimeOver" has when they begin: that text is the
 // timer's one reference for how faded its banners stand. A timer without "TimeOver"
-// shows its banners unfaded, with the same timing. Every fade changes the alpha only,
+// leaves its banners' alpha as the level data set it, with the same timing. Every fade changes the alpha only,
 // so a banner keeps the colour the level data gave it.
 class Countdown : public Component {
  public:
@@ -75,8 +75,8 @@ class Countdown : public Component {
   Sequence TimeOver();
   Sequence Victory();
   Sequence GoalBanner(GameObject* banner);
-  // Fades `text` from a0 toward 1, holds `hold` seconds, then from a0 toward 0; with no
-  // text the same time passes with nothing to fade.
+  // Fades `text` from a0 toward 1, holds `hold` seconds, then from a0 toward 0; without
+  // the text or "TimeOver" the same time passes with nothing faded.
   Sequence FadeInHoldOut(Text* text, float hold);
   // The label's colour and number for the time left.
   void ShowTime();
