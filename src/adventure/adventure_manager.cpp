@@ -9,7 +9,8 @@ namespace fennec {
 
 void AdventureManager::Start() {
   player = engine().FindWithTag("Player");
-  if (const StartOptions* options = StartOptions::Current.get()) complexityLevel = options->AdventureLevelComplexity;
+  if (const StartOptions* options = StartOptions::Current.get())
+    complexityLevel = options->AdventureLevelComplexity;
   auto* countdown = GetComponent<Countdown>();
   if (countdown == nullptr) return;
   if (complexityLevel == 2) countdown->timeLeft = countdown->timeLeftComplexity2;

@@ -14,8 +14,8 @@ namespace fennec {
 // starting time. The enemy waves and the boosters are still to come.
 class AdventureManager : public Component {
  public:
-  Ref<GameObject> endOfLevel;  // the level's end (EndOfLevel), its trigger off until a victory
-  Ref<GameObject> player;      // start: the object tagged "Player"
+  Ref<GameObject> endOfLevel;   // the level's end (EndOfLevel), its trigger off until a victory
+  Ref<GameObject> player;       // start: the object tagged "Player"
   int32_t complexityLevel = 1;  // start: the difficulty chosen in the menus, 1 to 3
 
   // Takes the difficulty from the main menu and gives the countdown beside it that

@@ -66,14 +66,21 @@ void Countdown::Start() {
 
   GameObject* banner = nullptr;
   switch (adventureType) {
-    case 1: banner = arenaText.get(); break;
-    case 2: banner = runnerText.get(); break;
+    case 1:
+      banner = arenaText.get();
+      break;
+    case 2:
+      banner = runnerText.get();
+      break;
     case 3:
       banner = minigameText.get();
       if (Text* text = Found<Text>(banner, "Text")) text->text += " " + std::to_string(timetoSurvive) + "s!";
       break;
-    case 4: banner = bossText.get(); break;
-    default: break;
+    case 4:
+      banner = bossText.get();
+      break;
+    default:
+      break;
   }
   if (banner != nullptr) StartSequence(GoalBanner(banner));
 }

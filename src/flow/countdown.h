@@ -18,8 +18,8 @@ class Text;
 //
 // The banners fade from the alpha "TimeOver" has when they begin: that text is the
 // timer's one reference for how faded its banners stand. A timer without "TimeOver"
-// leaves its banners' alpha as the level data set it, with the same timing. Every fade changes the alpha only,
-// so a banner keeps the colour the level data gave it.
+// leaves its banners' alpha as the level data set it, with the same timing. Every fade changes the alpha
+// only, so a banner keeps the colour the level data gave it.
 class Countdown : public Component {
  public:
   static constexpr float kFadeSeconds = 1;        // each fade of a banner, game time

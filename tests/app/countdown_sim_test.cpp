@@ -34,7 +34,8 @@ class CountdownSim : public ::testing::Test {
  protected:
   test::SimRun Run(int frames, const std::string& timeline, const std::vector<std::string>& watches,
                    const std::string& extra = "") {
-    std::string args = "--scene AdventureLab --mode ADVENTURE --frames " + std::to_string(frames) + " " + extra;
+    std::string args =
+        "--scene AdventureLab --mode ADVENTURE --frames " + std::to_string(frames) + " " + extra;
     if (!timeline.empty()) args += " --input " + test::Timeline(dir_, "input.txt", timeline);
     for (const std::string& w : watches) args += " --watch '" + w + "'";
     test::SimRun s = test::RunSim(args);
@@ -48,8 +49,9 @@ class CountdownSim : public ::testing::Test {
 // immortal, "Victory" fades in over 1 s, holds 1 s and goes, and only then does the end's
 // trigger open, 3 s after the victory; walking in, the hero ends the level with 30 s.
 TEST_F(CountdownSim, AMiniGameIsWonAfterItsSecondsAndOpensTheEnd) {
-  const test::SimRun s = Run(2160, "1950 axis Horizontal 1\n",
-                             {kLeft, kStopped, kLabel, kTrigger, kSpent, kVisited, kVictory, kVictoryTint, kImmortal});
+  const test::SimRun s =
+      Run(2160, "1950 axis Horizontal 1\n",
+          {kLeft, kStopped, kLabel, kTrigger, kSpent, kVisited, kVictory, kVictoryTint, kImmortal});
   EXPECT_EQ(s.At(0, kLabel), "60");
   const size_t won = s.First(kStopped, true);
   ASSERT_LT(won, s.lines.size()) << "no victory";
@@ -75,11 +77,10 @@ TEST_F(CountdownSim, AMiniGameIsWonAfterItsSecondsAndOpensTheEnd) {
 // hero freezes, "TimeOver" fades in and out over 3 s, the hero dies and the try-again
 // panel opens; a victory asked for after that is refused.
 TEST_F(CountdownSim, TimeRunsOutOnTheHardestDifficulty) {
-  const test::SimRun s =
-      Run(2900, "2500 call AdventureManager:Countdown.ShowVictory\n",
-          {kLeft, kLabel, kRed, kGreen, kStopped, kLose, kFrozen, kTimeOver, kTryAgain, kScale, kVictory, kImmortal,
-           kTrigger},
-          "--complexity 3 --set 'AdventureManager:Countdown.adventureType=2'");
+  const test::SimRun s = Run(2900, "2500 call AdventureManager:Countdown.ShowVictory\n",
+                             {kLeft, kLabel, kRed, kGreen, kStopped, kLose, kFrozen, kTimeOver, kTryAgain,
+                              kScale, kVictory, kImmortal, kTrigger},
+                             "--complexity 3 --set 'AdventureManager:Countdown.adventureType=2'");
   EXPECT_EQ(s.At(0, kLeft), 40);
   EXPECT_EQ(s.At(0, kLabel), "40");
   auto colour = [&](const std::string& label) {
@@ -134,6 +135,38 @@ TEST_F(CountdownSim, AStoppedCountdownRefusesAnotherVictory) {
     EXPECT_NEAR(static_cast<double>(opened), 190, 2);
     EXPECT_EQ(s.At(opened, kSpent), 60);
     for (size_t f = 0; f < s.lines.size(); ++f) ASSERT_NEAR(s.Number(f, kVictory), 0.0, 1e-6) << f;
+  }
+}
+
+// Time added: a pickup's 10 s add 10, and 11 with the hero's time booster, at once,
+// and the label shows it at the next tick. A victory asked for while the hero has no
+// health left is refused; time added after the time over changes nothing.
+TEST_F(CountdownSim, TimeAddedAndVictoriesRefused) {
+  for (const bool booster : {false, true}) {
+    SCOPED_TRACE(booster);
+    const std::string set = booster ? "--set 'Hero:FenechStats.bonusTime=true'" : "";
+    const test::SimRun s =
+        Run(90, "30 call AdventureManager:Countdown.UpdateTime(10)\n", {kLeft, kLabel}, set);
+    const int added = booster ? 11 : 10;
+    EXPECT_EQ(s.At(30, kLeft), 60 + added);
+    EXPECT_EQ(s.At(58, kLabel), "60");
+    EXPECT_EQ(s.At(s.lines.size() - 1, kLabel), std::to_string(59 + added));
+  }
+  {
+    const test::SimRun s = Run(120,
+                               "5 set Hero:FenechStats.health.currentVal=0\n"
+                               "6 call AdventureManager:Countdown.ShowVictory\n",
+                               {kStopped, kImmortal, kVictory});
+    EXPECT_FALSE(s.Ever(kStopped, true)) << "a dead hero wins nothing";
+  }
+  {
+    const test::SimRun s = Run(600,
+                               "1 set AdventureManager:Countdown.timeLeft=2\n"
+                               "200 call AdventureManager:Countdown.UpdateTime(30)\n",
+                               {kLeft, kLose, kTryAgain});
+    EXPECT_EQ(s.At(199, kLose), true);
+    EXPECT_EQ(s.At(s.lines.size() - 1, kLose), true);
+    EXPECT_TRUE(s.Ever(kTryAgain, true)) << "the hero still dies";
   }
 }
 

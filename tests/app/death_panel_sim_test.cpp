@@ -118,18 +118,18 @@ TEST_F(DeathPanelSim, APaidRespawnChargesOnceAndBringsTheHeroBack) {
 // the ledger up over a second: 2 of 4 enemies, no chest of 2, 5 crystals stopping at the
 // goal of 3.
 TEST_F(DeathPanelSim, TheFailurePanelCountsTheRunUp) {
-  const test::SimRun s = Sim(std::string() +
-                                 "1 call StartOptions:StartOptions.LoadSelectedScene\n"
-                                 "170 set Level:LevelGoals.KilledEnemies=2\n"
-                                 "170 set Level:LevelGoals.crystalsPickedNow=5\n"
-                                 "170 set Level:LevelGoals.CrystalsToPick=3\n"
-                                 "170 set Time:timeScale=0\n"
-                                 "171 call UI/Panels/LevelFailedPanel:LevelFailedPanel.ShowFailedResults\n",
-                             320,
-                             {"UI/Panels/LevelFailedPanel:GameObject.active",
-                              "UI/Panels/LevelFailedPanel/EnemiesKilled:Text.text",
-                              "UI/Panels/LevelFailedPanel/ChestsOpened:Text.text",
-                              "UI/Panels/LevelFailedPanel/CrystalsPicked:Text.text"});
+  const test::SimRun s = Sim(
+      std::string() +
+          "1 call StartOptions:StartOptions.LoadSelectedScene\n"
+          "170 set Level:LevelGoals.KilledEnemies=2\n"
+          "170 set Level:LevelGoals.crystalsPickedNow=5\n"
+          "170 set Level:LevelGoals.CrystalsToPick=3\n"
+          "170 set Time:timeScale=0\n"
+          "171 call UI/Panels/LevelFailedPanel:LevelFailedPanel.ShowFailedResults\n",
+      320,
+      {"UI/Panels/LevelFailedPanel:GameObject.active", "UI/Panels/LevelFailedPanel/EnemiesKilled:Text.text",
+       "UI/Panels/LevelFailedPanel/ChestsOpened:Text.text",
+       "UI/Panels/LevelFailedPanel/CrystalsPicked:Text.text"});
   constexpr const char* kEnemies = "UI/Panels/LevelFailedPanel/EnemiesKilled:Text.text";
   constexpr const char* kCrystalsText = "UI/Panels/LevelFailedPanel/CrystalsPicked:Text.text";
   EXPECT_EQ(s.At(171, "UI/Panels/LevelFailedPanel:GameObject.active"), true);
