@@ -37,7 +37,7 @@ bool DeathPanel::FindHero() {
 
 void DeathPanel::RespawnClicked() {
   if (paid_ || !FindHero()) return;
-  FenechStats& stats = *fenechStats.get();
+  FenechStats& stats = *fenechStats;
   if (stats.FullCrystals < CRYSTALS_FOR_ONE_LIFE) return;
   paid_ = true;
   if (Button* button = ButtonOf(restartHereButton.get())) button->interactable = false;
@@ -48,7 +48,7 @@ void DeathPanel::RespawnClicked() {
   save.PlayerData.FullCrystals = std::max(0.0f, save.PlayerData.FullCrystals - CRYSTALS_FOR_ONE_LIFE);
   save.SavePlayerData();
 
-  FenechCharacterController& hero = *fenechController.get();
+  FenechCharacterController& hero = *fenechController;
   GameObject* point = hero.SecretCheckPoint.get();
   if (point == nullptr) point = hero.checkPoint.get();
   if (Camera2DFollow* follow = hero.cameraFollow.get(); follow != nullptr && point != nullptr) {
@@ -85,7 +85,7 @@ void DeathPanel::UpdateResetButton() {
   paid_ = false;
   Button* button = ButtonOf(restartHereButton.get());
   if (button == nullptr) return;
-  button->interactable = FindHero() && fenechStats.get()->FullCrystals >= CRYSTALS_FOR_ONE_LIFE;
+  button->interactable = FindHero() && fenechStats->FullCrystals >= CRYSTALS_FOR_ONE_LIFE;
 }
 
 namespace {
