@@ -170,5 +170,23 @@ TEST_F(CountdownSim, TimeAddedAndVictoriesRefused) {
   }
 }
 
+// A boss's death is its level's victory; an ordinary enemy's is not (the arena's check
+// of the waves left alive belongs to the adventure manager's waves).
+TEST_F(CountdownSim, ABossDyingWinsItsLevel) {
+  for (const bool boss : {true, false}) {
+    SCOPED_TRACE(boss);
+    const test::SimRun s =
+        Run(240, "5 set Slizen:EnemyStats.health.CurrentVal=0\n",
+            {kStopped, "LevelGoals:LevelGoals.KilledEnemies"},
+            std::string(
+                "--set 'AdventureManager:Countdown.adventureType=4' --set 'Slizen:EnemyController.boss=") +
+                (boss ? "true'" : "false'"));
+    const size_t killed = s.First("LevelGoals:LevelGoals.KilledEnemies", 1);
+    ASSERT_LT(killed, s.lines.size()) << "the enemy never died";
+    EXPECT_EQ(s.At(killed, kStopped), boss);
+    EXPECT_EQ(s.At(s.lines.size() - 1, kStopped), boss);
+  }
+}
+
 }  // namespace
 }  // namespace fennec
