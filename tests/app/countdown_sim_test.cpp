@@ -29,6 +29,9 @@ constexpr const char* kTimeOver = "Timer/TimeOverCont/TimeOver:Text.color.3";
 constexpr const char* kFrozen = "Hero:FenechCharacterController.Freezed";
 constexpr const char* kTryAgain = "UI/TryAgainPanel:GameObject.active";
 constexpr const char* kScale = "Time:timeScale";
+constexpr const char* kGoal = "Timer/MiniGame/Text:Text.text";
+constexpr const char* kGoalAlpha = "Timer/MiniGame/Text:Text.color.3";
+constexpr const char* kGoalShown = "Timer/MiniGame:Canvas.enabled";
 
 class CountdownSim : public ::testing::Test {
  protected:
@@ -47,12 +50,18 @@ class CountdownSim : public ::testing::Test {
 
 // 30 ticks of the mini-game: the victory stops the clock at 30 s left, the hero is
 // immortal, "Victory" fades in over 1 s, holds 1 s and goes, and only then does the end's
-// trigger open, 3 s after the victory; walking in, the hero ends the level with 30 s.
+// trigger open, 3 s after the victory; walking in, the hero ends the level with 30 s. The
+// goal banner, "Survive 30s!", fades in over 1 s and holds 2 s first.
 TEST_F(CountdownSim, AMiniGameIsWonAfterItsSecondsAndOpensTheEnd) {
-  const test::SimRun s =
-      Run(2160, "1950 axis Horizontal 1\n",
-          {kLeft, kStopped, kLabel, kTrigger, kSpent, kVisited, kVictory, kVictoryTint, kImmortal});
+  const test::SimRun s = Run(2160, "1950 axis Horizontal 1\n",
+                             {kLeft, kStopped, kLabel, kTrigger, kSpent, kVisited, kVictory, kVictoryTint,
+                              kImmortal, kGoal, kGoalShown, kGoalAlpha});
   EXPECT_EQ(s.At(0, kLabel), "60");
+  EXPECT_EQ(s.At(0, kGoal), "Survive 30s!");
+  EXPECT_EQ(s.At(0, kGoalShown), true);
+  EXPECT_NEAR(s.Number(30, kGoalAlpha), 0.5, 0.03) << "the goal fades in over 1 s";
+  EXPECT_NEAR(s.Number(150, kGoalAlpha), 1.0, 1e-6) << "and holds 2 s";
+  EXPECT_NEAR(s.Number(260, kGoalAlpha), 0.0, 1e-6);
   const size_t won = s.First(kStopped, true);
   ASSERT_LT(won, s.lines.size()) << "no victory";
   EXPECT_NEAR(static_cast<double>(won), 1800, 2) << "30 s of ticks";
