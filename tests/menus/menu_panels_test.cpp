@@ -151,9 +151,11 @@ TEST(MenuPanels, TheBackKeyLeavesAButtonAPlayerCouldNotPress) {
     MenuGame game;
     MenuPanels& p = game.panels();
     p.OpenDeathPanel();
-    game.RunFor(0.3);
+    // The death panel's close button shows 3 s after it opens; spoiled from there.
+    game.RunFor(3.1);
     ASSERT_EQ(p.CurrentPanel.get(), p.DeathPanel.get()) << c.name;
-    Button* close = game.Find("UI/Panels/DeathPanel/CloseButton")->GetComponent<Button>();
+    Button* close = game.Find("UI/Panels/DeathPanel/ButtonClose")->GetComponent<Button>();
+    ASSERT_EQ(close->transform().localScale().x, 1) << c.name;
     ASSERT_NE(close->GetComponent<BackOrCloseButton>(), nullptr);
     c.spoil(*close);
     game.Press("Escape");
