@@ -23,7 +23,7 @@ constexpr const char* kTrigger = "EndOfLevel:BoxCollider2D.enabled";
 constexpr const char* kSpent = "EndOfLevel:EndOfLevel.spentTime";
 constexpr const char* kVisited = "EndOfLevel:EndOfLevel.isVisited";
 constexpr const char* kVictory = "Timer/Victory/Text:Text.color.3";
-constexpr const char* kVictoryTint = "Timer/Victory/Text:Text.color.1";
+constexpr const char* kVictoryTint = "Timer/Victory/Text:Text.color.0";
 constexpr const char* kImmortal = "Hero:FenechStats.Immortal";
 constexpr const char* kTimeOver = "Timer/TimeOverCont/TimeOver:Text.color.3";
 constexpr const char* kFrozen = "Hero:FenechCharacterController.Freezed";
@@ -71,7 +71,7 @@ TEST_F(CountdownSim, AMiniGameIsWonAfterItsSecondsAndOpensTheEnd) {
   EXPECT_EQ(s.At(won - 1, kTrigger), false);
   EXPECT_NEAR(s.Number(won + 30, kVictory), 0.5, 0.03) << "half way in";
   EXPECT_NEAR(s.Number(won + 90, kVictory), 1.0, 1e-6) << "held";
-  EXPECT_NEAR(s.Number(won + 90, kVictoryTint), 1.0, 1e-6) << "the fade changes the alpha, not the colour";
+  EXPECT_NEAR(s.Number(won + 90, kVictoryTint), 0.4, 1e-6) << "the fade changes the alpha, not the tint";
   const size_t opened = s.First(kTrigger, true);
   EXPECT_NEAR(static_cast<double>(opened - won), 180, 2);
   EXPECT_NEAR(s.Number(opened, kVictory), 0.0, 1e-6);
