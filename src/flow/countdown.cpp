@@ -116,18 +116,23 @@ float Countdown::BannerAlpha() const {
 Sequence Countdown::FadeInHoldOut(Text* text, float hold) {
   // Without "TimeOver" there is no alpha to fade from: the banner shows as it is.
   const bool fades = text != nullptr && timeOverText.get() != nullptr;
-  const float a0 = BannerAlpha();
+  // The fade in starts from the alpha "TimeOver" has (the banners share its look); the
+  // fade out starts from where the fade in ended. Blending the fade out from that same
+  // starting alpha, 0 as the banners are laid out, would blank the banner at once and
+  // leave a second of nothing before the next step.
+  float from = BannerAlpha();
   const Ref<Text> faded = text;
   static constexpr float kTargets[] = {1, 0};
   for (const float to : kTargets) {
     double elapsed = 0;
     while (elapsed < kFadeSeconds) {
-      if (fades) SetAlpha(faded.get(), a0 + (to - a0) * static_cast<float>(elapsed / kFadeSeconds));
+      if (fades) SetAlpha(faded.get(), from + (to - from) * static_cast<float>(elapsed / kFadeSeconds));
       co_await NextFrame();
       elapsed += time().deltaTime;
     }
     if (fades) SetAlpha(faded.get(), to);
     if (to == 1) co_await WaitForSeconds(hold);
+    from = to;
   }
 }
 

@@ -108,6 +108,7 @@ TEST_F(CountdownSim, TimeRunsOutOnTheHardestDifficulty) {
   EXPECT_EQ(s.At(over, kStopped), true);
   EXPECT_EQ(s.At(over, kFrozen), true);
   EXPECT_NEAR(s.Number(over + 90, kTimeOver), 1.0, 1e-6);
+  EXPECT_NEAR(s.Number(over + 150, kTimeOver), 0.5, 0.05) << "it fades out, it does not blink out";
   EXPECT_NEAR(s.Number(over + 181, kTimeOver), 0.0, 1e-6);
   EXPECT_EQ(s.At(over + 170, kScale), 1) << "the hero dies once the banner is done";
   const size_t dying = s.First(kScale, 0.5, over);
