@@ -209,6 +209,11 @@ void FenechStats::UpdateLevelUpButton() {
   if (auto* sound = glow->GetComponent<AudioSource>()) sound->Play();
 }
 
+void FenechStats::PickUpCrystals(float amount) {
+  GetCrystals(amount);
+  SaveGameManager::Instance().PlayerData.FullCrystals += amount;
+}
+
 void FenechStats::GetCrystals(float amount) {
   if (LevelGoals* goals = LevelGoals::Current.get()) {
     goals->PickedCrystals = Saturated(int64_t{goals->PickedCrystals} + 1);
@@ -574,6 +579,7 @@ const bool kRegistered = RegisterComponent<FenechStats>("FenechStats", [](auto& 
   t.Property("MaxLives", &F::MaxLives);
   t.Operation("GetExperience", &F::GetExperience);
   t.Operation("GetCrystals", &F::GetCrystals);
+  t.Operation("PickUpCrystals", &F::PickUpCrystals);
   t.Operation("UpdateHpBottles", &F::UpdateHpBottles);
   t.Operation("UpdateMpBottles", &F::UpdateMpBottles);
   t.Operation("UpdateImmortality", &F::UpdateImmortality);

@@ -104,6 +104,9 @@ class FenechStats : public BasicStats {
   void GetExperience(float amount);
   // Adds crystals (a payment passes a negative amount) and counts one pick-up.
   void GetCrystals(float amount);
+  // Crystals picked up in the level: GetCrystals, and the saved player's crystals
+  // raised at once by the same amount.
+  void PickUpCrystals(float amount);
   void UpdateHpBottles(float amount);
   void UpdateMpBottles(float amount);
   void UpdateImmortality(float amount);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include "platform/physics/contact_filter_2d.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 
@@ -13,14 +17,25 @@ namespace fennec {
 class ActivateObject : public Component {
  public:
   bool activated = false;        // the activator is on
+  bool isTouched = false;        // one of its colliders overlaps the hero this physics step
   Ref<GameObject> WhaToShow;     // shown on activation: its bool "Active", its particles
   Ref<GameObject> enableObject;  // its box collider is switched on once used
 
   void Activate();
   void SilentActivate();
 
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+
  private:
   void ShowEndState();
+  void CloseChest();
+  bool HeroInside();
+
+  ContactFilter2D playerFilter_;
+  std::vector<Ref<Collider2D>> colliders_;
+  std::array<Collider2D*, 4> colliderResults_{};
 };
 
 }  // namespace fennec
