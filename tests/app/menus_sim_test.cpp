@@ -169,5 +169,23 @@ TEST_F(MenusSim, ALoadOfAMissingSceneEndsWithTheCoverClear) {
   EXPECT_EQ(v[129]["UI/Panels/MainMenuPanel:Canvas.enabled"], true);
 }
 
+// A tap on the crystal counter (top right, at 1130 40 on the 1280 x 720 screen) once
+// the menu takes taps closes the main menu and opens the shop; a second tap with the
+// shop current changes nothing.
+TEST_F(MenusSim, ATapOnTheCrystalCounterOpensTheShop) {
+  const std::string shop = "UI/Panels/ShopPanel:GameObject.active", current = "UI:MenuPanels.CurrentPanel",
+                    count = "UI:MenuPanels.OpenedPanelsCount";
+  const auto v = Sim(
+      "40 touch.begin 0 1130 40\n40 touch.end 0 1130 40\n80 touch.begin 0 1130 40\n80 touch.end 0 1130 40\n",
+      100, {shop, current, count});
+  EXPECT_EQ(v[39][shop], false);
+  EXPECT_EQ(v[39][current], "UI/Panels/MainMenuPanel");
+  EXPECT_EQ(v[40][shop], true);
+  EXPECT_EQ(v[40][current], nullptr) << "the menu closed, the shop fading in";
+  EXPECT_EQ(v[79][current], "UI/Panels/ShopPanel");
+  EXPECT_EQ(v[99][current], "UI/Panels/ShopPanel") << "an opening again would clear it for its fade";
+  EXPECT_EQ(v[99][count], v[79][count]);
+}
+
 }  // namespace
 }  // namespace fennec
