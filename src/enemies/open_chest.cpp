@@ -5,6 +5,7 @@
 
 #include "enemies/chest.h"
 #include "flow/level_goals.h"
+#include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
 #include "platform/reflection/reflect.h"
 #include "platform/render/lens_flare.h"
@@ -38,6 +39,10 @@ void OpenChest::OnStateExit(Animator& animator, const AnimatorStateInfo&, int) {
   std::vector<Animator*> drops;
   bottles->GetComponentsInChildren(drops, true);
   for (Animator* a : drops) a->SetEnabled(true);
+  // A bottle's pop out of the chest is a clip, played as it is switched on.
+  std::vector<Animation*> pops;
+  bottles->GetComponentsInChildren(pops, true);
+  for (Animation* a : pops) a->SetEnabled(true);
 }
 
 namespace {

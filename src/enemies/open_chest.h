@@ -5,7 +5,8 @@
 namespace fennec {
 
 // On the chest's opening state: notes the chest as opened, lights its flare a little
-// into the opening, and releases the bottles as the state ends.
+// into the opening, and releases the bottles (their drop states and pop clips) as the
+// state ends.
 class OpenChest : public StateHook {
  public:
   static constexpr int kFlareFrame = 33;  // updates of the state before the flare lights
