@@ -49,7 +49,7 @@ TEST(LootSim, AKilledEnemysExperienceReachesTheHero) {
 }
 
 // A time item of 6 s in a level with an adventure clock adds 6, and 7 with the time
-// booster, once.
+// booster, once, while the clock runs.
 TEST(LootSim, ATimeItemAddsItsSecondsOnce) {
   test::TempDir dir;
   test::WriteText(dir.path(), "clock.json", R"({ "objects": [
@@ -66,7 +66,12 @@ TEST(LootSim, ATimeItemAddsItsSecondsOnce) {
             "--frames 120 --watch AdventureManager:Countdown.timeLeft --watch TimerItem3:DroppedItem.text" +
                 std::string(booster ? " --set Hero:FenechStats.bonusTime=true" : ""),
             "");
-    EXPECT_EQ(r.Number(r.lines.size() - 1, "AdventureManager:Countdown.timeLeft"), booster ? 67 : 66);
+    // The clock ticks down on its own; the pickup is the one step up.
+    const std::vector<double> left = r.Series("AdventureManager:Countdown.timeLeft");
+    std::vector<double> rises;
+    for (size_t f = 1; f < left.size(); ++f)
+      if (left[f] > left[f - 1]) rises.push_back(left[f] - left[f - 1]);
+    EXPECT_EQ(rises, std::vector<double>{booster ? 7.0 : 6.0}) << booster;
     EXPECT_EQ(r.At(10, "TimerItem3:DroppedItem.text"), booster ? "+7" : "+6");
   }
 }
