@@ -96,8 +96,11 @@ void LoadSceneToRun(Engine& engine, const std::string& scene, std::vector<ReadCo
     loaded = engine.scenes().LoadSceneNow(scene, &problems);
   } else if (std::error_code ec; std::filesystem::is_regular_file(scene, ec)) {
     loaded = engine.scenes().LoadSceneFile(scene, &problems);
+  } else if (const auto file = engine.content().Find("scenes", scene, ".json")) {
+    // Test arenas and benchmarks' scenes live beside the levels without being levels.
+    loaded = engine.scenes().LoadSceneFile(*file, &problems);
   } else {
-    throw UsageError{"--scene: '" + scene + "' is neither a scene of the build list nor a file"};
+    throw UsageError{"--scene: '" + scene + "' is neither a scene of the content nor a file"};
   }
   if (!loaded) {
     const auto& p = problems.empty() ? ReadContext::Problem{scene, "cannot be loaded"} : problems.front();

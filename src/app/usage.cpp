@@ -31,7 +31,8 @@ constexpr std::string_view kPlay =
     R"(usage: fennec play [--scene NAME_OR_FILE] [--size WxH] [--frames N] [--shot FILE.png]
 
 Starts the game in a window; without a display, says so and runs the scene headless.
-  --scene NAME_OR_FILE   a scene of the build list, or a scene file (default: the first of the list)
+  --scene NAME_OR_FILE   a scene of the build list or of scenes/, or a scene file
+                         (default: the first of the list)
   --size WxH             the window's size in pixels, at most 8294400 pixels (as 3840x2160)
                          (default 1280x720)
   --frames N             stop after N frames (default: when the window is closed)
@@ -45,7 +46,8 @@ constexpr std::string_view kSim = R"(usage: fennec sim --scene NAME_OR_FILE [opt
 Runs a scene headless, plays an input timeline into it and prints watched values as
 JSON lines.
 
-  --scene NAME_OR_FILE      a scene of the content's build list, or a scene file
+  --scene NAME_OR_FILE      a scene of the content's build list, or a scene file, or
+                            a scene of the content's scenes/ left out of the list
   --content DIR             the content folder: scenes/, templates/, art/, ... and
                             build.json, whose "scenes" list names the scenes --scene
                             takes by name (default: the source tree's content/)
@@ -79,7 +81,8 @@ constexpr std::string_view kShot =
     R"(usage: fennec shot --scene NAME_OR_FILE --out FILE.png [--frames N] [--input FILE] [--size WxH]
 
 Runs N frames of a scene without a display and writes the last as a PNG (docs/rendering.md).
-  --scene NAME_OR_FILE   a scene of the build list, or a scene file (required)
+  --scene NAME_OR_FILE   a scene of the build list or of scenes/, or a scene file
+                         (required)
   --out FILE.png         a regular file or a new name in a folder, or a pipe such as /dev/stdout
                          (required)
   --frames N             frames of 1/60 s to run, 1 to 1000000 (default 1); only the last is drawn

@@ -157,7 +157,7 @@ TEST(ShotCommand, BadArgumentsExitWithTwoAndOneLine) {
   const std::pair<std::string, std::string> cases[] = {
       {"shot" + out, "--scene NAME_OR_FILE is required"},
       {"shot --scene RenderLab", "--out FILE.png is required"},
-      {"shot --scene NoSuchScene" + out, "neither a scene of the build list nor a file"},
+      {"shot --scene NoSuchScene" + out, "neither a scene of the content nor a file"},
       {"shot --scene RenderLab --size 10" + out, "--size '10': expected WIDTHxHEIGHT"},
       {"shot --scene RenderLab --size 0x10" + out, "--size '0x10'"},
       {"shot --scene RenderLab --frames 0" + out, "--frames"},

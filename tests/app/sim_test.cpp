@@ -65,7 +65,7 @@ TEST_F(SimCommand, BadArgumentsPathsAndSceneDataExitWithTwoAndOneLine) {
   test::WriteText(dir.path(), "broken.json", R"({"objects": [ {"name": )");
   const std::pair<std::string, std::string> cases[] = {
       {"sim --scene " + (dir.path() / "broken.json").string(), "broken.json"},
-      {"sim --scene NoSuchScene", "neither a scene of the build list nor a file"},
+      {"sim --scene NoSuchScene", "neither a scene of the content nor a file"},
       {"sim --scene " + Scene() + " --watch 'Hero:PrefabManager.wings'", "no field or property 'wings'"},
       // An object not made yet is checked against the registry.
       {"sim --scene " + Scene() + " --watch 'Later:Wings.enabled'", "unknown component type 'Wings'"},
