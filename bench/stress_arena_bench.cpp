@@ -1,0 +1,129 @@
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
+#include "support/allocation_counter.h"
+
+// The game's StressArena scene: a hundred enemies of the three kinds (Slizens and
+// Watchers patrolling the ground, Bats patrolling the air above them), fifty hero shots
+// crossing the arena in two lanes above everything, and the immortal hero standing
+// out of every enemy's sight. Nothing touches anything but the ground, so a steady frame
+// is the whole game's work with nothing hit: every patrol, every sight test, every
+// shot's probe, the animators, the camera. One run measures that frame (one physics
+// step of 0.02 s a frame) and, on a copy of the same bodies in a Box2D world of its own,
+// the step alone.
+//
+// The shots are the scene's own and fly for the whole run, without a lifetime: each one
+// costs in a frame what a shot costs in any frame of its flight (its body, its probe
+// for things to hit). Re-firing them from the pool would add the spawn of one shot now
+// and then, which belongs to the hero's shooting rather than to a frame of flight.
+namespace fennec {
+namespace {
+
+constexpr double kStep = 0.02;
+// 30 s: every enemy has walked, turned and paused several times, and the contact
+// lists have grown to what the patrols make.
+constexpr int kWarmFrames = 1500;
+// As the engine steps its world: Box2D's recommended solver passes.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+// The engine's bodies, copied shape for shape into a world of Box2D's own, with the
+// velocities they have now (the shots keep theirs: kinematic bodies fly as set).
+class RawCopy {
+ public:
+  explicit RawCopy(b2World& from) : world_(from.GetGravity()) {
+    world_.SetAllowSleeping(false);
+    for (b2Body* b = from.GetBodyList(); b != nullptr; b = b->GetNext()) {
+      b2BodyDef def;
+      def.type = b->GetType();
+      def.position = b->GetPosition();
+      def.angle = b->GetAngle();
+      def.linearVelocity = b->GetLinearVelocity();
+      def.fixedRotation = b->IsFixedRotation();
+      def.gravityScale = b->GetGravityScale();
+      b2Body* copy = world_.CreateBody(&def);
+      for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.friction = f->GetFriction();
+        fd.isSensor = f->IsSensor();
+        fd.density = 1;
+        copy->CreateFixture(&fd);
+      }
+      b2MassData mass;
+      b->GetMassData(&mass);
+      copy->SetMassData(&mass);
+      if (b->GetType() == b2_dynamicBody) walkers_.push_back(copy);
+      if (b->GetType() == b2_kinematicBody) ++kinematic_;
+    }
+  }
+
+  // As the patrols do: each walker's speed set every step, turning now and then.
+  void Step(int64_t n) {
+    for (size_t i = 0; i < walkers_.size(); ++i) {
+      const float v = ((n / 40 + static_cast<int64_t>(i)) % 2 == 0) ? 3.0f : -3.0f;
+      walkers_[i]->SetLinearVelocity({v, walkers_[i]->GetLinearVelocity().y});
+    }
+    world_.Step(static_cast<float>(kStep), kVelocityIterations, kPositionIterations);
+  }
+
+  int bodies() const { return world_.GetBodyCount(); }
+  int kinematic() const { return kinematic_; }
+
+ private:
+  b2World world_;
+  std::vector<b2Body*> walkers_;
+  int kinematic_ = 0;
+};
+
+void BM_StressArena(benchmark::State& state) {
+  EngineConfig config;
+  config.dataDir = std::filesystem::temp_directory_path() / "fennec-bench";
+  std::filesystem::create_directories(config.dataDir);
+  Engine engine(config);
+  if (!engine.scenes().LoadSceneNow("StressArena")) {
+    state.SkipWithError("the scene did not load");
+    return;
+  }
+  for (int i = 0; i < kWarmFrames; ++i) engine.Frame(kStep);
+  RawCopy raw(engine.system<PhysicsWorld>()->box2d());
+  for (int i = 0; i < 50; ++i) raw.Step(i);
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration frames{}, steps{};
+  size_t allocations = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    const size_t before = test::AllocationCount();
+    const auto a = Clock::now();
+    engine.Frame(kStep);
+    const auto b = Clock::now();
+    allocations += test::AllocationCount() - before;
+    raw.Step(n++);
+    const auto c = Clock::now();
+    frames += b - a;
+    steps += c - b;
+  }
+  const auto us = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["frame_us"] = us(frames);
+  state.counters["box2d_step_us"] = us(steps);
+  state.counters["frame_per_box2d"] = us(frames) / us(steps);
+  state.counters["frames_per_second"] = 1e6 / us(frames);
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["bodies"] = raw.bodies();
+  state.counters["kinematic_bodies"] = raw.kinematic();
+}
+BENCHMARK(BM_StressArena)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fennec
