@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/content/content.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "support/allocation_counter.h"
@@ -23,6 +24,11 @@
 // costs in a frame what a shot costs in any frame of its flight (its body, its probe
 // for things to hit). Re-firing them from the pool would add the spawn of one shot now
 // and then, which belongs to the hero's shooting rather than to a frame of flight.
+//
+// The ground lies in pieces of 20 m, as levels are built, joined where no enemy walks.
+// One box the length of the arena widens the bounds of the broad phase's branches, and
+// each of the frame's some 500 queries then looks through more of them: a tenth more
+// instructions a frame, measured.
 namespace fennec {
 namespace {
 
@@ -88,7 +94,9 @@ void BM_StressArena(benchmark::State& state) {
   config.dataDir = std::filesystem::temp_directory_path() / "fennec-bench";
   std::filesystem::create_directories(config.dataDir);
   Engine engine(config);
-  if (!engine.scenes().LoadSceneNow("StressArena")) {
+  // Not a level: the build list leaves it out, so it loads as a file of the content.
+  const auto scene = engine.content().Find("scenes", "StressArena", ".json");
+  if (!scene || !engine.scenes().LoadSceneFile(*scene)) {
     state.SkipWithError("the scene did not load");
     return;
   }
