@@ -15,6 +15,8 @@ namespace fennec {
 void Bullet::Start() {
   centerPoint = FindInChildren(&gameObject(), "CenterPoint");
   body_ = GetComponent<Rigidbody2D>();
+  physics_ = engine().system<PhysicsWorld>();
+  damage_ = GetComponent<Damage>();
 }
 
 bool Bullet::BelongsToMe(const Collider2D& other) const {
@@ -24,14 +26,16 @@ bool Bullet::BelongsToMe(const Collider2D& other) const {
 
 void Bullet::FixedUpdate() {
   if (collided) return;
-  auto* physics = engine().system<PhysicsWorld>();
+  PhysicsWorld* physics = physics_;
   if (physics == nullptr) return;
   const GameObject* at = centerPoint.get();
   const Vector3 c = (at != nullptr ? at : &gameObject())->transform().position();
   ContactFilter2D filter;
   filter.layerMask = whatIsObstacle;
   const int n = physics->OverlapCircleAll({c.x, c.y}, bulletRadius, filter, touched_);
-  Damage* damage = GetComponent<Damage>();
+  // Looked for again only while there is none: a shot whose Damage comes later still hurts.
+  Damage* damage = damage_.get();
+  if (damage == nullptr) damage_ = damage = GetComponent<Damage>();
   const bool hurts = damage != nullptr && damage->damage > 0;
   for (int i = 0; i < n; ++i) {
     Collider2D& other = *touched_[static_cast<size_t>(i)];

@@ -10,6 +10,8 @@
 namespace fennec {
 
 class Collider2D;
+class Damage;
+class PhysicsWorld;
 class Rigidbody2D;
 
 // A projectile. It flies with the velocity its shooter gives its body and looks, each
@@ -44,6 +46,8 @@ class Bullet : public Component {
 
   bool collided = false;
   Ref<Rigidbody2D> body_;
+  Ref<Damage> damage_;
+  PhysicsWorld* physics_ = nullptr;  // the engine's, for its lifetime
   std::array<Collider2D*, kMaxTouched> touched_{};
 };
 
