@@ -30,10 +30,23 @@ void Transform::SetLocalScale(const Vector3& s) {
   Touch();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+Matrix4x4 Transform::localToWorldMatrix() const { return World(); }
+
+const Matrix4x4& Transform::World() const {
+  static uint64_t stamps = 0;  // the engine runs on one thread
   const Transform* p = parent();
-  return p != nullptr ? p->localToWorldMatrix() * local : local;
+  const Matrix4x4* above = p != nullptr ? &p->World() : nullptr;
+  const uint64_t aboveStamp = p != nullptr ? p->world_.stamp : 0;
+  if (world_.stamp == 0 || world_.ownVersion != ownVersion_ || world_.parent != p ||
+      world_.parentStamp != aboveStamp) {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_.matrix = above != nullptr ? *above * local : local;
+    world_.stamp = ++stamps;
+    world_.ownVersion = ownVersion_;
+    world_.parent = p;
+    world_.parentStamp = aboveStamp;
+  }
+  return world_.matrix;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -51,9 +64,7 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
   return m;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-  return localToWorldMatrix().MultiplyPoint(local);
-}
+Vector3 Transform::TransformPoint(const Vector3& local) const { return World().MultiplyPoint(local); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return worldToLocalMatrix().MultiplyPoint(world);

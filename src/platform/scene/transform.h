@@ -64,12 +64,29 @@ class Transform {
 
  private:
   void Touch() { ++ownVersion_; }
+  // The world matrix, kept from its last computation while neither this object's own
+  // fields, nor its parent, nor the parent's matrix have changed since. Checking costs a
+  // walk up the parents; computing afresh costs a matrix product at each of them, and
+  // positions are asked for hundreds of times a frame.
+  const Matrix4x4& World() const;
+
+  // Each computation gets a stamp no other computation anywhere has had, so a child
+  // notices a parent's new matrix even when the parent object is a pooled copy at an
+  // address a former parent used.
+  struct WorldCache {
+    Matrix4x4 matrix;
+    uint64_t stamp = 0;  // 0: never computed
+    uint32_t ownVersion = 0;
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+  };
 
   GameObject& owner_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
   uint32_t ownVersion_ = 0;
+  mutable WorldCache world_;
 };
 
 }  // namespace fennec

@@ -46,6 +46,44 @@ TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOne) {
   EXPECT_EQ(engine->scenes().activeScene()->rootCount(), 2u);
 }
 
+// A world matrix is kept between questions; every change above an object must still
+// reach it: its own fields, any ancestor's, a new parent, and a parent destroyed whose
+// place a fresh object takes.
+TEST(Transform, AWorldPositionAskedAgainFollowsEveryChangeAboveIt) {
+  test::TestEngine engine;
+  GameObject& root = engine->CreateObject("Root");
+  GameObject& mid = engine->CreateObject("Mid", &root);
+  GameObject& leaf = engine->CreateObject("Leaf", &mid);
+  GameObject& other = engine->CreateObject("Other");
+  other.transform().SetLocalPosition({0, 100, 0});
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  ExpectNear(leaf.transform().position(), {1, 0, 0});
+
+  root.transform().SetLocalPosition({10, 0, 0});
+  ExpectNear(leaf.transform().position(), {11, 0, 0});
+  mid.transform().SetLocalEulerAngles({0, 0, 90});
+  ExpectNear(leaf.transform().position(), {10, 1, 0});
+  root.transform().SetLocalScale({3, 3, 1});
+  ExpectNear(leaf.transform().position(), {10, 3, 0});
+  ExpectNear(mid.transform().TransformPoint({0, 1, 0}), {7, 0, 0});
+  leaf.transform().SetLocalPosition({2, 0, 0});
+  ExpectNear(leaf.transform().position(), {10, 6, 0});
+
+  leaf.SetParent(&other, /*worldPositionStays=*/false);
+  ExpectNear(leaf.transform().position(), {2, 100, 0});
+  leaf.SetParent(&mid, /*worldPositionStays=*/false);
+  ExpectNear(leaf.transform().position(), {10, 6, 0});
+
+  engine->Destroy(&mid);
+  engine->Frame(0.02);  // destructions are due at the end of the frame
+  GameObject& fresh = engine->CreateObject("Fresh", &root);
+  GameObject& child = engine->CreateObject("Child", &fresh);
+  child.transform().SetLocalPosition({1, 0, 0});
+  ExpectNear(child.transform().position(), {13, 0, 0});
+  fresh.transform().SetLocalPosition({0, 1, 0});
+  ExpectNear(child.transform().position(), {13, 3, 0});
+}
+
 TEST(Transform, EulerDegreesRoundTripInZxyOrder) {
   const Vector3 cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 180, 0}, {30, 45, 60}, {0, 0, 270}, {10, 200, 350}};
   for (const Vector3& e : cases) {
