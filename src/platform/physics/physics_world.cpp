@@ -522,7 +522,18 @@ void PhysicsWorld::WriteBack() {
   }
   // Children first: writing a parent then moves its children's transforms along, and
   // the next look carries their bodies with them (a platform carrying the hero).
-  for (Rigidbody2D* body : writeOrder_) body->WriteBack();
+  for (Rigidbody2D* body : writeOrder_) {
+    const uint32_t before = body->transform().version();
+    body->WriteBack();
+    const uint32_t moved = body->transform().version() - before;
+    if (moved == 0) continue;
+    // The body's own move leaves its colliders where they sit on it, so one that was in
+    // place before stays in place: the next sync need not recompute its frame. Versions
+    // add up along the parents, so the move shows in each of them by the same amount.
+    for (Collider2D* c : body->colliders_) {
+      if (c->placedVersion_ + moved == c->transform().version()) c->placedVersion_ += moved;
+    }
+  }
 }
 
 void PhysicsWorld::TestKinematicTriggers() {

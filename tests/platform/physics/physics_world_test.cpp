@@ -194,6 +194,41 @@ TEST_F(PhysicsWorldTest, OverlapsConfirmTheShapesNotTheirBoxes) {
   EXPECT_EQ(world().OverlapCircleAll({2.5f, 0}, 1, {}, found), 0);
 }
 
+// A body's own move leaves its colliders where they sit on it; a move of a collider's
+// object by code, or of the object above it, must still reach its shape, in the same
+// frames as the body flies on.
+TEST_F(PhysicsWorldTest, CollidersOnAFlyingBodyFollowTheBodyAndEveryMoveOfTheirOwn) {
+  GameObject& ship = Body("Ship", {0, 0}, RigidbodyType2D::Kinematic);
+  BodyOf(ship).velocity = {5, 0};
+  ship.AddComponent<BoxCollider2D>().size = {0.5f, 0.5f};
+  GameObject& arm = engine->CreateObject("Arm", &ship);
+  GameObject& hand = engine->CreateObject("Hand", &arm);
+  hand.transform().SetLocalPosition({0, 2, 0});
+  hand.AddComponent<CircleCollider2D>().radius = 0.2f;
+  GameObject& hull = engine->CreateObject("Hull", &ship);
+  hull.transform().SetLocalPosition({0, -2, 0});
+  hull.AddComponent<CircleCollider2D>().radius = 0.2f;
+  const auto at = [&](float x, float y) { return world().OverlapPoint({x, y}); };
+
+  for (int frame = 1; frame <= 20; ++frame) {
+    SCOPED_TRACE(frame);
+    // Before the frame, as a component's Update would: the hand moves along, and from
+    // frame 10 its arm lifts it.
+    const float handX = 0.5f * static_cast<float>(frame % 3), armY = frame >= 10 ? 1.0f : 0.0f;
+    hand.transform().SetLocalPosition({handX, 2, 0});
+    arm.transform().SetLocalPosition({0, armY, 0});
+    Step();
+    const float x = ship.transform().position().x;
+    EXPECT_NEAR(x, 0.1f * static_cast<float>(frame), 1e-4f);
+    EXPECT_EQ(at(x, 0), ship.GetComponent<BoxCollider2D>());
+    EXPECT_EQ(at(x, -2), hull.GetComponent<CircleCollider2D>());
+    EXPECT_EQ(at(x + handX, 2 + armY), hand.GetComponent<CircleCollider2D>());
+    if (handX != 0) {
+      EXPECT_EQ(at(x, 2 + armY), nullptr);
+    }
+  }
+}
+
 TEST_F(PhysicsWorldTest, AColliderOverlapSkipsItsOwnBodyAndFollowsTheFilter) {
   GameObject& hero = Body("Hero", {0, 0}, RigidbodyType2D::Dynamic, 0);
   auto& feet = hero.AddComponent<BoxCollider2D>();
