@@ -9,6 +9,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <type_traits>
 
@@ -388,6 +389,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
   collider.placedVersion_ = collider.transform().version();
   spareFixtures_.Give(collider.fixtures_);
   collider.Build(*body, FrameOf(collider));
+  ShapesMoved();
 }
 
 Rigidbody2D* PhysicsWorld::Detach(Collider2D& collider) {
@@ -404,6 +406,7 @@ void PhysicsWorld::Rebuild(Collider2D& collider, const ShapeFrame& frame) {
   collider.DestroyFixtures();
   Rigidbody2D* rb = collider.body_;
   collider.Build(rb != nullptr ? *rb->body_ : *collider.ownBody_, frame);
+  ShapesMoved();
   if (rb != nullptr) {
     rb->ApplyMass();
     rb->ApplyPositionLock();
@@ -454,6 +457,7 @@ void PhysicsWorld::Sync() {
     if (c.world_ == nullptr && c.isActiveAndEnabled()) AddCollider(c);
   }
   AttachPending();
+  ShapesMoved();  // teleported bodies, switched types and simulation
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& collider) {
@@ -500,6 +504,7 @@ void PhysicsWorld::FixedStep(Engine& engine) {
     body->previousAngle_ = body->lastAngle_;
   }
   world_->Step(engine.time().fixedDeltaTime, kVelocityIterations, kPositionIterations);
+  ShapesMoved();
   WriteBack();
   TestKinematicTriggers();
   tracker_.Dispatch(colliders_);
@@ -561,11 +566,44 @@ void PhysicsWorld::TestKinematicTriggers() {
 
 // ---- queries ----
 
+bool PhysicsWorld::LayersNear(const b2AABB& box, LayerMask layers) {
+  if (!layerBoundsValid_ || layerChangesSeen_ != GameObject::layerChanges()) {
+    // The bounds Box2D keeps for each shape hold all of it where its body is now; a
+    // query only ever reports shapes whose bounds meet its box. The margin covers the
+    // skin within which the exact tests still count two shapes as touching.
+    constexpr float kMargin = 0.01f;
+    layersWithShapes_ = 0;
+    for (const Collider2D* c : colliders_) {
+      const auto layer = static_cast<size_t>(c->gameObject().layer());
+      for (const b2Fixture* f : c->fixtures_) {
+        if (!f->GetBody()->IsEnabled()) continue;  // out of the broad phase
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+          b2AABB a = f->GetAABB(i);
+          a.lowerBound -= b2Vec2(kMargin, kMargin);
+          a.upperBound += b2Vec2(kMargin, kMargin);
+          if ((layersWithShapes_ >> layer & 1u) == 0)
+            layerBounds_[layer] = a;
+          else
+            layerBounds_[layer].Combine(a);
+          layersWithShapes_ |= 1u << layer;
+        }
+      }
+    }
+    layerBoundsValid_ = true;
+    layerChangesSeen_ = GameObject::layerChanges();
+  }
+  for (uint32_t bits = layers.value & layersWithShapes_; bits != 0; bits &= bits - 1) {
+    if (b2TestOverlap(layerBounds_[static_cast<size_t>(std::countr_zero(bits))], box)) return true;
+  }
+  return false;
+}
+
 template <class Accept>
 int PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& at, const ContactFilter2D& filter,
                           std::span<Collider2D*> results, int found, Accept&& accept) {
   b2AABB box;
   shape.ComputeAABB(&box, at, 0);
+  if (!LayersNear(box, filter.layerMask)) return found;
   QueryBox(*world_, box, [&](b2Fixture* f) {
     Collider2D& c = ColliderOf(f);
     if (!Passes(f, filter) || !accept(f)) return true;
@@ -606,6 +644,7 @@ int PhysicsWorld::OverlapPointAll(Vector2 point, const ContactFilter2D& filter,
                                   std::span<Collider2D*> results) {
   AttachPending();
   if (results.empty() || !Usable(point)) return 0;
+  if (!LayersNear(BoxAround(point), filter.layerMask)) return 0;
   int found = 0;
   QueryBox(*world_, BoxAround(point), [&](b2Fixture* f) {
     Collider2D& c = ColliderOf(f);
@@ -657,6 +696,9 @@ int PhysicsWorld::Cast(Vector2 origin, Vector2 direction, float distance, const 
   if (results.empty() || !Usable(origin) || !Usable(direction) || !(length > 1e-6f)) return 0;
   const Vector2 unit = direction / length;
   distance = std::isnan(distance) ? 0 : std::clamp(distance, 0.0f, kMaxCastDistance);
+  b2AABB reach = BoxAround(origin);
+  reach.Combine(BoxAround(origin + unit * distance));
+  if (!LayersNear(reach, filter.layerMask)) return 0;
   int n = 0;
   if (distance <= 0) {
     // No ray: what holds the origin is all there is to find.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <box2d/b2_collision.h>
 #include <box2d/b2_world_callbacks.h>
 
 #include <array>
@@ -154,6 +155,12 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter, private
               std::span<Collider2D*> results, int found, Accept&& accept);
   int Cast(Vector2 origin, Vector2 direction, float distance, const ContactFilter2D& filter,
            std::span<RaycastHit2D> results, bool nearestOnly);
+  // Whether a shape on `layers` may lie within `box`. One box per layer around all its
+  // shapes, made again at the first query after any shape may have moved, grown or
+  // changed layer, lets a query for layers with nothing near skip the broad phase: a
+  // hundred enemies looking for the one hero far away.
+  bool LayersNear(const b2AABB& box, LayerMask layers);
+  void ShapesMoved() { layerBoundsValid_ = false; }
 
   Engine& engine_;
   ContactTracker tracker_;  // before the world, which reports to it through us
@@ -171,6 +178,10 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter, private
   bool orderDirty_ = true;
   std::vector<Collider2D*> scratch_;
   std::vector<Collider2D*> retrigger_;
+  std::array<b2AABB, 32> layerBounds_{};
+  uint32_t layersWithShapes_ = 0;
+  bool layerBoundsValid_ = false;
+  uint64_t layerChangesSeen_ = 0;
   SpareLists<b2Fixture*> spareFixtures_;
   SpareLists<Collider2D*> spareColliders_;
 };

@@ -121,6 +121,7 @@ void Rigidbody2D::ApplyFields() {
   if (bodyType != applied_.type) {
     applied_.type = bodyType;
     body_->SetType(TypeOf(bodyType));  // Box2D zeroes a static body's velocity
+    if (world_ != nullptr) world_->ShapesMoved();
     applied_.velocity = FromB2(body_->GetLinearVelocity());
     if (!velocityWritten) velocity = applied_.velocity;
     massChanged = lockChanged = true;
@@ -147,6 +148,7 @@ void Rigidbody2D::ApplyFields() {
   if (simulated != applied_.simulated) {
     applied_.simulated = simulated;
     body_->SetEnabled(simulated);
+    if (world_ != nullptr) world_->ShapesMoved();
   }
   if (velocity != applied_.velocity) {
     if (Usable(velocity))
@@ -230,6 +232,7 @@ void Rigidbody2D::Teleport() {
   between_ = false;
   if (p == lastPosition_ && a == lastAngle_) return;  // scaled, or moved and back
   body_->SetTransform(ToB2(p), a);
+  if (world_ != nullptr) world_->ShapesMoved();
   lastPosition_ = previousPosition_ = p;
   lastAngle_ = previousAngle_ = a;
   ApplyPositionLock();

@@ -17,7 +17,11 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+  layer = std::clamp(layer, 0, 31);
+  if (layer != layer_) ++layerChanges_;
+  layer_ = layer;
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

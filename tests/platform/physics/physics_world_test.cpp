@@ -229,6 +229,46 @@ TEST_F(PhysicsWorldTest, CollidersOnAFlyingBodyFollowTheBodyAndEveryMoveOfTheirO
   }
 }
 
+// Queries for a layer with nothing near answer at once; what lies where must still
+// be current at every query: a layer changed, a collider added or a body moved within
+// the frame, and shapes on layers the query does not ask for.
+TEST_F(PhysicsWorldTest, AQueryForALayerSeesEachChangeOfWhatIsOnItAtOnce) {
+  ContactFilter2D players;
+  players.layerMask = LayerMask{1u << kPlayer};
+  GameObject& hero = Box("Hero", {0, 0}, {1, 1});
+  hero.SetLayer(kPlayer);
+  GameObject& enemy = Box("Enemy", {50, 0}, {1, 1});
+  enemy.SetLayer(kEnemy);
+  Step();
+  EXPECT_NE(world().OverlapCircle({0, 0}, 0.2f, players), nullptr);
+  EXPECT_EQ(world().OverlapCircle({50, 0}, 0.2f, players), nullptr);
+  EXPECT_EQ(world().OverlapBox({0.7f, 0}, {0.2f, 0.2f}, 0, players), nullptr) << "just beside it";
+  EXPECT_NE(world().OverlapCircle({50, 0}, 0.2f), nullptr) << "every layer";
+
+  enemy.SetLayer(kPlayer);
+  EXPECT_NE(world().OverlapCircle({50, 0}, 0.2f, players), nullptr);
+  EXPECT_TRUE(world().Raycast({45, 0}, {1, 0}, 10, players));
+  enemy.SetLayer(kEnemy);
+  EXPECT_EQ(world().OverlapCircle({50, 0}, 0.2f, players), nullptr);
+  EXPECT_FALSE(world().Raycast({45, 0}, {1, 0}, 10, players));
+
+  GameObject& late = Place("Late", {-40, 0});
+  late.SetLayer(kPlayer);
+  late.AddComponent<CircleCollider2D>().radius = 0.5f;
+  EXPECT_EQ(world().OverlapPoint({-40, 0}, players), late.GetComponent<CircleCollider2D>());
+
+  GameObject& runner = Body("Runner", {-20, 0}, RigidbodyType2D::Kinematic);
+  runner.SetLayer(kPlayer);
+  runner.AddComponent<CircleCollider2D>().radius = 0.5f;
+  BodyOf(runner).velocity = {100, 0};
+  for (int i = 1; i <= 5; ++i) {
+    Step();
+    const float x = runner.transform().position().x;
+    EXPECT_NEAR(x, -20 + 2.0f * static_cast<float>(i), 1e-3f);
+    EXPECT_EQ(world().OverlapPoint({x, 0}, players), runner.GetComponent<CircleCollider2D>()) << i;
+  }
+}
+
 TEST_F(PhysicsWorldTest, AColliderOverlapSkipsItsOwnBodyAndFollowsTheFilter) {
   GameObject& hero = Body("Hero", {0, 0}, RigidbodyType2D::Dynamic, 0);
   auto& feet = hero.AddComponent<BoxCollider2D>();
