@@ -13,12 +13,13 @@
 
 // The game's StressArena scene: a hundred enemies of the three kinds (Slizens and
 // Watchers patrolling the ground, Bats patrolling the air above them), fifty hero shots
-// crossing the arena in two lanes above everything, and the immortal hero standing
-// out of every enemy's sight. Nothing touches anything but the ground, so a steady frame
-// is the whole game's work with nothing hit: every patrol, every sight test, every
-// shot's probe, the animators, the camera. One run measures that frame (one physics
-// step of 0.02 s a frame) and, on a copy of the same bodies in a Box2D world of its own,
-// the step alone.
+// crossing the arena in two lanes above everything, a hundred pickups of six kinds lying
+// in the air between the bats and the lanes, and the immortal hero standing out of
+// every enemy's sight. Nothing touches anything but the ground, so a steady frame is
+// the whole game's work with nothing hit: every patrol, every sight test, every shot's
+// probe, the pickups waiting, the animators, the camera. One run measures that frame
+// (one physics step of 0.02 s a frame) and, on a copy of the same bodies in a Box2D
+// world of its own, the step alone.
 //
 // The shots are the scene's own and fly for the whole run, without a lifetime: each one
 // costs in a frame what a shot costs in any frame of its flight (its body, its probe

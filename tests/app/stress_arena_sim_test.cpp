@@ -15,14 +15,15 @@ namespace {
 
 // The benchmark's arena, run by name through `fennec sim` for 600 frames of 1/50 s. Its
 // figures hold only while the arena is what it claims to be: a hundred enemies of the
-// three kinds and fifty shots, all going about their business with nothing hit. So the
+// three kinds, fifty shots and a hundred pickups, all going about their business (or
+// lying) with nothing hit. So the
 // composition is read from the scene itself, and every enemy and shot is watched.
 constexpr int kFrames = 600;
 constexpr double kShotSpeed = 12;  // m/s, as the hero's shooting gives its shots
 
 struct Arena {
   std::map<std::string, int> kinds;  // template -> how many
-  std::vector<std::string> enemies, shots;
+  std::vector<std::string> enemies, shots, pickups;
 };
 
 Arena ReadArena() {
@@ -33,15 +34,20 @@ Arena ReadArena() {
     const std::string kind = o.value("template", "");
     if (kind.empty() || kind == "Hero") continue;
     ++a.kinds[kind];
-    (kind.starts_with("HeroBullet") ? a.shots : a.enemies).push_back(o["name"].get<std::string>());
+    const bool enemy = kind == "Slizen" || kind == "Watcher" || kind == "Bat";
+    (enemy                            ? a.enemies
+     : kind.starts_with("HeroBullet") ? a.shots
+                                      : a.pickups)
+        .push_back(o["name"].get<std::string>());
   }
   return a;
 }
 
-TEST(StressArena, HoldsAHundredEnemiesOfThreeKindsAndFiftyShots) {
+TEST(StressArena, HoldsAHundredEnemiesOfThreeKindsFiftyShotsAndAHundredPickups) {
   const Arena a = ReadArena();
   EXPECT_EQ(a.enemies.size(), 100u);
   EXPECT_EQ(a.shots.size(), 50u);
+  EXPECT_EQ(a.pickups.size(), 100u);
   for (const char* kind : {"Slizen", "Watcher", "Bat", "HeroBulletRight", "HeroBulletLeft"})
     EXPECT_GE(a.kinds.count(kind) != 0 ? a.kinds.at(kind) : 0, 25) << kind;
 }
@@ -54,6 +60,7 @@ TEST(StressArena, RunsByNameWithNothingHitAndEveryoneGoingOn) {
   for (const std::string& e : a.enemies)
     args += " --watch '" + e + ":EnemyStats.health.currentVal' --watch '" + e + ":Transform.position.x'";
   for (const std::string& s : a.shots) args += " --watch '" + s + ":Transform.position.x'";
+  for (const std::string& p : a.pickups) args += " --watch '" + p + ":DroppedItem.alreadyInPlayer'";
   const test::SimRun r = test::RunSim(args);
   ASSERT_EQ(r.lines.size(), static_cast<size_t>(kFrames));
   const size_t last = r.lines.size() - 1;
@@ -83,6 +90,8 @@ TEST(StressArena, RunsByNameWithNothingHitAndEveryoneGoingOn) {
     ASSERT_FALSE(r.At(last, x).is_null()) << "the shot struck something";
     EXPECT_NEAR(std::abs(r.Number(last, x) - r.Number(0, x)) / (r.Time(last) - r.Time(0)), kShotSpeed, 1e-3);
   }
+  for (const std::string& p : a.pickups)
+    EXPECT_EQ(r.At(last, p + ":DroppedItem.alreadyInPlayer"), false) << p;
 }
 
 }  // namespace
