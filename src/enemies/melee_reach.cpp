@@ -12,9 +12,10 @@ Vector3 ReachCentre(const Vector3& position, const Vector3& offset, bool facingR
 }
 
 bool HeroInReach(PhysicsWorld& physics, const Vector3& centre, float radius, std::span<Collider2D*> found) {
-  ContactFilter2D everything;
-  everything.layerMask = ContactFilter2D::kAllLayers;
-  const int n = physics.OverlapCircleAll({centre.x, centre.y}, radius, everything, found);
+  // Only the hero's layers: with the hero far away the query ends before the broad phase.
+  ContactFilter2D heroLayers;
+  heroLayers.layerMask = physics.LayersOfTag("Player");
+  const int n = physics.OverlapCircleAll({centre.x, centre.y}, radius, heroLayers, found);
   for (int i = 0; i < n; ++i) {
     if (found[static_cast<size_t>(i)]->gameObject().CompareTag("Player")) return true;
   }

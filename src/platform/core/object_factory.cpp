@@ -98,6 +98,7 @@ std::unique_ptr<GameObject> ObjectFactory::CopyTree(const GameObject& original, 
 
 void ObjectFactory::ResetTree(const GameObject& original, GameObject& copy, Scene& scene) {
   copy.name_ = original.name_;
+  if (copy.tag_ != original.tag_) ++GameObject::tagChanges_;
   copy.tag_ = original.tag_;
   if (copy.layer_ != original.layer_) ++GameObject::layerChanges_;
   copy.layer_ = original.layer_;

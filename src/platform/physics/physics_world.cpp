@@ -309,6 +309,7 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
   collider.world_ = this;
   collider.index_ = colliders_.size();
   colliders_.push_back(&collider);
+  taggedLayersValid_ = false;
   collider.layer_ = collider.gameObject().layer();
   // Put on a body at the next look, when every component of the object is awake.
   collider.pending_ = true;
@@ -323,6 +324,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
   colliders_[collider.index_] = colliders_.back();
   colliders_[collider.index_]->index_ = collider.index_;
   colliders_.pop_back();
+  taggedLayersValid_ = false;
   const size_t mark = tracker_.TakeTouches(collider);
   if (Rigidbody2D* body = Detach(collider)) {
     body->ApplyMass();
@@ -683,6 +685,22 @@ Collider2D* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle,
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, const ContactFilter2D& filter) {
   Collider2D* found = nullptr;
   return OverlapPointAll(point, filter, {&found, 1}) > 0 ? found : nullptr;
+}
+
+LayerMask PhysicsWorld::LayersOfTag(std::string_view tag) {
+  if (!taggedLayersValid_ || taggedLayersTag_ != tag ||
+      taggedLayerChangesSeen_ != GameObject::layerChanges() || tagChangesSeen_ != GameObject::tagChanges()) {
+    taggedLayers_ = LayerMask{};
+    for (const Collider2D* c : colliders_) {
+      const GameObject& o = c->gameObject();
+      if (o.CompareTag(tag)) taggedLayers_.value |= 1u << static_cast<unsigned>(o.layer());
+    }
+    taggedLayersTag_ = tag;
+    taggedLayersValid_ = true;
+    taggedLayerChangesSeen_ = GameObject::layerChanges();
+    tagChangesSeen_ = GameObject::tagChanges();
+  }
+  return taggedLayers_;
 }
 
 bool PhysicsWorld::IsTouchingLayers(const Collider2D& collider, LayerMask layers) const {

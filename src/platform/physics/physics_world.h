@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/engine_system.h"
@@ -91,6 +93,11 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter, private
   int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter,
                       std::span<Collider2D*> results);
   bool IsTouchingLayers(const Collider2D& collider, LayerMask layers) const;
+  // The layers of the objects tagged `tag` that have colliders: a query for such an
+  // object need look on no other (and skips the broad phase when none of them is near).
+  // Kept for the last tag asked until a collider comes or goes or an object changes its
+  // tag or layer.
+  LayerMask LayersOfTag(std::string_view tag);
 
   // ---- the frame ----
   void BeginFrame(Engine& engine) override;
@@ -182,6 +189,12 @@ class PhysicsWorld final : public EngineSystem, private b2ContactFilter, private
   uint32_t layersWithShapes_ = 0;
   bool layerBoundsValid_ = false;
   uint64_t layerChangesSeen_ = 0;
+  // LayersOfTag's answer, and what it was made from.
+  std::string taggedLayersTag_;
+  LayerMask taggedLayers_;
+  bool taggedLayersValid_ = false;
+  uint64_t taggedLayerChangesSeen_ = 0;
+  uint64_t tagChangesSeen_ = 0;
   SpareLists<b2Fixture*> spareFixtures_;
   SpareLists<Collider2D*> spareColliders_;
 };

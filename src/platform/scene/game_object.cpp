@@ -17,6 +17,11 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
+void GameObject::SetTag(std::string tag) {
+  if (tag != tag_) ++tagChanges_;
+  tag_ = std::move(tag);
+}
+
 void GameObject::SetLayer(int layer) {
   layer = std::clamp(layer, 0, 31);
   if (layer != layer_) ++layerChanges_;

@@ -269,6 +269,39 @@ TEST_F(PhysicsWorldTest, AQueryForALayerSeesEachChangeOfWhatIsOnItAtOnce) {
   }
 }
 
+TEST_F(PhysicsWorldTest, TheLayersOfATagFollowEveryChangeOfTagLayerAndCollider) {
+  const auto bits = [](std::initializer_list<int> layers) {
+    LayerMask m;
+    for (int l : layers) m.value |= 1u << l;
+    return m;
+  };
+  GameObject& hero = Box("Hero", {0, 0}, {1, 1});
+  hero.SetTag("Player");
+  hero.SetLayer(kPlayer);
+  GameObject& enemy = Box("Enemy", {50, 0}, {1, 1});
+  enemy.SetLayer(kEnemy);
+  GameObject& bare = Place("Bare", {10, 0});  // no collider: nothing to look for on its layer
+  bare.SetTag("Player");
+  bare.SetLayer(3);
+  Step();
+  EXPECT_EQ(world().LayersOfTag("Player"), bits({kPlayer}));
+  EXPECT_EQ(world().LayersOfTag("Enemy"), bits({}));
+  EXPECT_EQ(world().LayersOfTag("Untagged"), bits({kEnemy}));
+
+  enemy.SetTag("Player");
+  EXPECT_EQ(world().LayersOfTag("Player"), bits({kPlayer, kEnemy}));
+  hero.SetLayer(4);
+  EXPECT_EQ(world().LayersOfTag("Player"), bits({4, kEnemy}));
+  enemy.SetTag("Untagged");
+  EXPECT_EQ(world().LayersOfTag("Player"), bits({4}));
+
+  bare.AddComponent<CircleCollider2D>();
+  EXPECT_EQ(world().LayersOfTag("Player"), bits({3, 4}));
+  engine->Destroy(&hero);
+  Step();
+  EXPECT_EQ(world().LayersOfTag("Player"), bits({3}));
+}
+
 TEST_F(PhysicsWorldTest, AColliderOverlapSkipsItsOwnBodyAndFollowsTheFilter) {
   GameObject& hero = Body("Hero", {0, 0}, RigidbodyType2D::Dynamic, 0);
   auto& feet = hero.AddComponent<BoxCollider2D>();
