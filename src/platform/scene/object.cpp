@@ -7,6 +7,11 @@ namespace {
 
 // Slot 0 is never handed out, so a default Ref can never look alive.
 struct SlotTable {
+  SlotTable() { Publish(); }
+  // Past the end of the process every Ref reads as empty.
+  ~SlotTable() { detail::gSlots = {}; }
+  void Publish() { detail::gSlots = {generations.data(), generations.size()}; }
+
   std::vector<uint32_t> generations{0};
   std::vector<uint32_t> free;
   uint64_t nextId = 1;
@@ -19,14 +24,6 @@ SlotTable& Slots() {
 
 }  // namespace
 
-namespace detail {
-bool SlotAlive(uint32_t slot, uint32_t generation) {
-  const SlotTable& t = Slots();
-  // An odd generation marks a live slot; destruction makes it even.
-  return slot < t.generations.size() && t.generations[slot] == generation && (generation & 1u) != 0;
-}
-}  // namespace detail
-
 Object::Object() {
   SlotTable& t = Slots();
   if (!t.free.empty()) {
@@ -36,6 +33,7 @@ Object::Object() {
   } else {
     slot_ = static_cast<uint32_t>(t.generations.size());
     t.generations.push_back(1);
+    t.Publish();
     generation_ = 1;
   }
   instanceId_ = t.nextId++;

@@ -34,8 +34,19 @@ class Object {
 };
 
 namespace detail {
-bool SlotAlive(uint32_t slot, uint32_t generation);
+// The slot table's generations as object.cpp last left them: a Ref checks them inline,
+// since game code checks its refs thousands of times a frame.
+struct SlotView {
+  const uint32_t* generations = nullptr;
+  size_t count = 0;
+};
+inline SlotView gSlots;  // the engine runs on one thread
+
+inline bool SlotAlive(uint32_t slot, uint32_t generation) {
+  // An odd generation marks a live slot; destruction makes it even.
+  return slot < gSlots.count && gSlots.generations[slot] == generation && (generation & 1u) != 0;
 }
+}  // namespace detail
 
 // A reference to a GameObject or a component that reads as empty once the target is
 // destroyed. Copying, comparing and dereferencing never allocate.

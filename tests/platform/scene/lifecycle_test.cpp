@@ -195,6 +195,20 @@ TEST_F(LifecycleTest, DestroyRemovesAtTheEndOfTheFrameAndEveryReferenceReadsGone
   EXPECT_EQ(engine->FindIncludingInactive("A"), nullptr);
 }
 
+TEST_F(LifecycleTest, ReferencesStayTrueWhileTheTableOfLiveObjectsGrowsUnderThem) {
+  std::vector<GameObject*> made;
+  std::vector<Ref<GameObject>> refs;
+  const size_t before = detail::gSlots.count;
+  while (detail::gSlots.count <= before + 1000) {
+    made.push_back(&engine->CreateObject("Crowd"));
+    refs.emplace_back(made.back());
+  }
+  EXPECT_TRUE(std::all_of(refs.begin(), refs.end(), [](const Ref<GameObject>& r) { return bool(r); }));
+  for (size_t i = 0; i < made.size(); i += 2) engine->Destroy(made[i]);
+  engine.Run(1);
+  for (size_t i = 0; i < refs.size(); ++i) EXPECT_EQ(bool(refs[i]), i % 2 == 1) << i;
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
   GameObject& a = engine->CreateObject("A");
   Ref<GameObject> ref(&a);
