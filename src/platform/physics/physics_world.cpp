@@ -634,9 +634,18 @@ int PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle, const
   AttachPending();
   if (results.empty() || !Usable(center) || !Usable(size) || !std::isfinite(angle)) return 0;
   constexpr float kThinnest = 1e-4f;
+  const float hx = std::max(std::fabs(size.x) / 2, kThinnest);
+  const float hy = std::max(std::fabs(size.y) / 2, kThinnest);
+  // Most boxes look for layers with nothing near: a square holding the box at any angle
+  // (|cos| hx + |sin| hy <= hx + hy, with the polygon's skin and some for rounding) tells
+  // so before the polygon is made.
+  const float reach = hx + hy + b2_polygonRadius + 1e-3f;
+  b2AABB around;
+  around.lowerBound = ToB2(center) - b2Vec2(reach, reach);
+  around.upperBound = ToB2(center) + b2Vec2(reach, reach);
+  if (!LayersNear(around, filter.layerMask)) return 0;
   b2PolygonShape box;
-  box.SetAsBox(std::max(std::fabs(size.x) / 2, kThinnest), std::max(std::fabs(size.y) / 2, kThinnest),
-               ToB2(center), angle * physics::kDegToRad);
+  box.SetAsBox(hx, hy, ToB2(center), angle * physics::kDegToRad);
   b2Transform at;
   at.SetIdentity();
   return Overlap(box, at, filter, results, 0, [](const b2Fixture*) { return true; });

@@ -194,6 +194,21 @@ TEST_F(PhysicsWorldTest, OverlapsConfirmTheShapesNotTheirBoxes) {
   EXPECT_EQ(world().OverlapCircleAll({2.5f, 0}, 1, {}, found), 0);
 }
 
+TEST_F(PhysicsWorldTest, ATurnedBoxReachesAsFarAsItsEndsOnALayerWithNothingElseNear) {
+  ContactFilter2D players;
+  players.layerMask = LayerMask{1u << kPlayer};
+  GameObject& above = Box("Above", {0, 3.4f}, {0.2f, 0.2f});
+  above.SetLayer(kPlayer);
+  GameObject& diagonal = Box("Diagonal", {2.3f, 2.3f}, {0.2f, 0.2f});
+  diagonal.SetLayer(kPlayer);
+  Step();
+  // A plank 7 m long and 0.2 m high about the origin.
+  EXPECT_EQ(world().OverlapBox({0, 0}, {7, 0.2f}, 0, players), nullptr);
+  EXPECT_EQ(world().OverlapBox({0, 0}, {7, 0.2f}, 90, players), above.GetComponent<BoxCollider2D>());
+  EXPECT_EQ(world().OverlapBox({0, 0}, {7, 0.2f}, 45, players), diagonal.GetComponent<BoxCollider2D>());
+  EXPECT_EQ(world().OverlapBox({0, 0}, {7, 0.2f}, -45, players), nullptr);
+}
+
 // A body's own move leaves its colliders where they sit on it; a move of a collider's
 // object by code, or of the object above it, must still reach its shape, in the same
 // frames as the body flies on.
