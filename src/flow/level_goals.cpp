@@ -1,11 +1,10 @@
 #include "flow/level_goals.h"
 
-#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 #include "flow/save_destroyed_object.h"
-#include "mechanisms/activate_object.h"
+#include "mechanisms/activate_object_base.h"
 #include "mechanisms/button_controller.h"
 #include "mechanisms/lever_arm.h"
 #include "persistence/save_game_manager.h"
@@ -59,31 +58,7 @@ void LevelGoals::Awake() {
     savedChests_.insert(record->OpenedChests->begin(), record->OpenedChests->end());
 }
 
-void LevelGoals::Start() {
-  Restore();
-  WatchLevers();
-}
-
-void LevelGoals::WatchLevers() {
-  std::vector<LeverArm*> levers;
-  engine().FindObjectsOfType(levers, true);
-  levers_.clear();
-  for (LeverArm* lever : levers) {
-    if (auto* activator = lever->GetComponent<ActivateObject>()) levers_.push_back({lever, activator, false});
-  }
-}
-
-// Every lever is remembered, id 0 too (content check reports such a lever).
-void LevelGoals::Update() {
-  for (WatchedLever& watched : levers_) {
-    const ActivateObject* activator = watched.activator.get();
-    const LeverArm* lever = watched.lever.get();
-    if (watched.noted || activator == nullptr || lever == nullptr || !activator->activated) continue;
-    watched.noted = true;
-    if (std::find(LeverArms.begin(), LeverArms.end(), lever->Id) == LeverArms.end())
-      LeverArms.push_back(lever->Id);
-  }
-}
+void LevelGoals::Start() { Restore(); }
 
 void LevelGoals::SnapshotStones() {
   std::vector<ButtonController*> stones;
@@ -123,7 +98,7 @@ void LevelGoals::Restore() {
     engine().FindObjectsOfType(levers, true);
     for (const LeverArm* lever : levers) {
       if (!switched.contains(lever->Id)) continue;
-      if (auto* activator = lever->GetComponent<ActivateObject>()) activator->SilentActivate();
+      if (auto* activator = lever->GetComponent<ActivateObjectBase>()) activator->SilentActivate();
     }
   }
 

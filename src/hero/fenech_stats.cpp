@@ -11,6 +11,7 @@
 #include "hero/fenech_character_controller.h"
 #include "hero/mobile_control_rig.h"
 #include "hero/take_sword.h"
+#include "mechanisms/activate_object.h"
 #include "menus/menu_panels.h"
 #include "menus/start_options.h"
 #include "persistence/save_game_manager.h"
@@ -480,7 +481,7 @@ void FenechStats::UpdateSword() {
     MobileControlRig::SetButtonEnabled(rig->Attack.get(), true);
   if (auto* pickUp = engine().FindObjectOfType<TakeSword>()) {
     pickUp->Deactivate();
-    if (Component* activator = pickUp->activator()) activator->SetEnabled(false);
+    if (ActivateObject* activator = pickUp->Activator.get()) activator->SetEnabled(false);
   }
   for (const char* name : {"DedTrigger", "ShowSwordDialog"}) {
     if (GameObject* o = engine().Find(name)) o->SetActive(false);

@@ -3,6 +3,7 @@
 #include "hero/fenech_stats.h"
 #include "hero/mobile_control_rig.h"
 #include "hero/swipe_down.h"
+#include "mechanisms/activate_object.h"
 #include "persistence/save_game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -24,8 +25,10 @@ GameObject* AttackButton() {
 
 }  // namespace
 
-// Bound when it wakes, so that the hero's statistics, starting first or not, find it.
-void TakeSword::Awake() { activator_.Bind(Activator.get()); }
+bool TakeSword::CheckCanOpen() const {
+  const ActivateObject* activator = Activator.get();
+  return activator != nullptr && activator->activated;
+}
 
 void TakeSword::Start() {
   player = engine().FindWithTag("Player");

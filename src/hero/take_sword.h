@@ -1,10 +1,11 @@
 #pragma once
 
-#include "hero/activator_flag.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 
 namespace fennec {
+
+class ActivateObject;
 
 // The sword pick-up of the first story level. Until the hero owns the sword the attack
 // button does nothing; taking it (through the pick-up's activator) gives the sword,
@@ -13,9 +14,7 @@ namespace fennec {
 // the hero may drop through.
 class TakeSword : public Component {
  public:
-  // The object of the pick-up's activator (level data): its first component with a
-  // bool field "activated" tells when the hero has taken the sword.
-  Ref<GameObject> Activator;
+  Ref<ActivateObject> Activator;  // level data: the pick-up's interaction
   Ref<GameObject> SpiderTrigger;
   Ref<GameObject> QuestionBridge;
   Ref<GameObject> QuestionAttack;
@@ -28,21 +27,15 @@ class TakeSword : public Component {
   // The sword is already owned: the pick-up's "sword" and "Flare" go, the spider's
   // trigger comes on and the bridge lets the hero drop.
   void Deactivate();
-  // The activator's flag.
-  bool CheckCanOpen() const { return activator_.activated(); }
-  // The activator's component, for the hero's statistics to switch off when the sword
-  // is already owned.
-  Component* activator() const { return activator_.component(); }
+  // The activator's flag; false without one.
+  bool CheckCanOpen() const;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
 
  private:
   void PutAway();
   void EnableBridge();
-
-  ActivatorFlag activator_;
 };
 
 }  // namespace fennec

@@ -11,9 +11,6 @@ void RecordingStats::TakeDamage(float damage, float damageToShow, bool canBeBloc
 
 namespace {
 
-const bool kActivator = RegisterComponent<StandInActivator>(
-    "StandInActivator", [](auto& t) { t.Field("activated", &StandInActivator::activated); });
-
 const bool kStats =
     RegisterComponent<RecordingStats>("RecordingStats", [](auto& t) { t.template Base<BasicStats>(); });
 

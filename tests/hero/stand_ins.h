@@ -7,13 +7,6 @@
 
 namespace fennec::test {
 
-// A stand-in for the level's activators (levers, switches, a pick-up's interaction):
-// the one field a watcher reads.
-class StandInActivator : public Component {
- public:
-  bool activated = false;
-};
-
 // An enemy's statistics that keep every hit they are given, as the game's enemies will
 // read them: what is subtracted, what is shown, whether a block may stop it.
 class RecordingStats : public BasicStats {

@@ -4,7 +4,7 @@
 
 #include "hero/enable_swipe_down.h"
 #include "hero/hero_level.h"
-#include "hero/stand_ins.h"
+#include "mechanisms/activate_object.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/reflection/reflect.h"
 
@@ -12,7 +12,6 @@ namespace fennec {
 namespace {
 
 using test::HeroLevel;
-using test::StandInActivator;
 
 // A one-way platform 2 m up, its top at 2.15, with a trigger of its own above it.
 const char* const kPlatform = R"(
@@ -75,17 +74,17 @@ TEST(EnableSwipeDown, OpensThePlatformOnceItsActivatorIsUsed) {
   HeroLevel level(std::string(R"(
     { "name": "Platform", "layer": "Platforms", "position": [0, 2, 0],
       "components": [ { "type": "BoxCollider2D", "size": [3, 0.3] }, { "type": "SwipeDown", "enabled": false } ] },
-    { "name": "Lever", "components": [ { "type": "StandInActivator" },
+    { "name": "Lever", "components": [ { "type": "ActivateObject" },
         { "type": "EnableSwipeDown", "swipeDownToEnable": "Platform" } ] })"));
   level.Begin();
   auto& platform = *level.Find("Platform").GetComponent<SwipeDown>();
   auto& opener = *level.Find("Lever").GetComponent<EnableSwipeDown>();
-  auto& lever = *level.Find("Lever").GetComponent<StandInActivator>();
+  auto& lever = *level.Find("Lever").GetComponent<ActivateObject>();
   EXPECT_EQ(opener.activator.get(), &lever);
   level.Run(5);
   EXPECT_FALSE(platform.enabled());
   EXPECT_FALSE(opener.canOpen);
-  lever.activated = true;
+  lever.Activate();
   level.Run(1);
   EXPECT_TRUE(platform.enabled());
   EXPECT_TRUE(opener.isOpen);

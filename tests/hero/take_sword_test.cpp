@@ -7,7 +7,7 @@
 #include "hero/hero_fixture.h"
 #include "hero/hero_level.h"
 #include "hero/mobile_control_rig.h"
-#include "hero/stand_ins.h"
+#include "mechanisms/activate_object.h"
 #include "hero/swipe_down.h"
 #include "persistence/save_game_manager.h"
 #include "platform/audio/audio_source.h"
@@ -19,7 +19,6 @@ namespace fennec {
 namespace {
 
 using test::HeroLevel;
-using test::StandInActivator;
 
 // The pick-up of the first level: the sword and its flare (the sword deeper down), the
 // spider's trigger and the hints, all as the level starts.
@@ -99,7 +98,7 @@ const char* const kPickUp = R"(
         { "type": "MobileControlRig", "Attack": "Controls/Attack" } ],
       "children": [ { "name": "Attack", "components": [ { "type": "Image" }, { "type": "Button" },
                                                         { "type": "TouchControl", "buttonName": "Attack" } ] } ] },
-    { "name": "Lever", "components": [ { "type": "StandInActivator" } ] },
+    { "name": "Lever", "components": [ { "type": "ActivateObject" } ] },
     { "name": "Spider", "active": false }, { "name": "Arrow", "active": false },
     { "name": "QuestionBridge", "active": false }, { "name": "QuestionAttack", "active": false },
     { "name": "Bridge", "layer": "Platforms", "position": [10, 3, 0],
@@ -114,7 +113,7 @@ struct LevelPickUp {
   explicit LevelPickUp(HeroLevel& l)
       : level(l),
         sword(*l.Find("PickUp").GetComponent<TakeSword>()),
-        lever(*l.Find("Lever").GetComponent<StandInActivator>()),
+        lever(*l.Find("Lever").GetComponent<ActivateObject>()),
         button(*l.Find("Controls/Attack").GetComponent<Button>()),
         handler(*l.Find("Controls/Attack").GetComponent<TouchControl>()) {}
   bool Active(const std::string& name) { return level.Find(name).activeSelf(); }
@@ -122,7 +121,7 @@ struct LevelPickUp {
 
   HeroLevel& level;
   TakeSword& sword;
-  StandInActivator& lever;
+  ActivateObject& lever;
   Button& button;
   TouchControl& handler;
 };
@@ -144,7 +143,7 @@ TEST(TakeSword, TakingTheSwordUnlocksTheAttack) {
   level.Hold("Attack", false);
   EXPECT_FALSE(level.animator().GetBool("Attack1")) << "no attack without the sword";
 
-  p.lever.activated = true;
+  p.lever.Activate();
   EXPECT_TRUE(p.sword.CheckCanOpen());
   level.Run(1);
   EXPECT_TRUE(p.sword.isOpen);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+
+namespace fennec {
+
+// On an enemy: its death brings Eobject (a key, a crystal) into the level, unless the
+// hero took that object in an earlier visit, in which case the object goes.
+class EnableObject : public Component {
+ public:
+  Ref<GameObject> Eobject;  // level data
+
+  void Update() override;
+
+ private:
+  bool isEnabled = false;
+};
+
+}  // namespace fennec
