@@ -12,7 +12,6 @@
 
 namespace fennec {
 
-
 // The run's ledger, one per level scene: goal counters and the ids of what must look
 // the same when the player comes back. Checkpoint and level-end saves copy it into
 // the level's record.

@@ -12,7 +12,7 @@ class SwipeDown;
 // has been used: the platform's SwipeDown is switched on, once.
 class EnableSwipeDown : public Component {
  public:
-  Ref<ActivateObject> activator;  // start: the activator on this object
+  Ref<ActivateObject> activator;     // start: the activator on this object
   Ref<SwipeDown> swipeDownToEnable;  // level data
   bool isOpen = false;
   bool canOpen = false;

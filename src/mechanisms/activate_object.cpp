@@ -93,7 +93,8 @@ void ActivateObject::UseOnce() {
 // flips the lever and fires the switch's own effect again.
 void ActivateObject::UseAgain() {
   if (GameObject* point = FindInChildren(&gameObject(), "point")) {
-    if (auto* animator = point->GetComponent<Animator>()) animator->Play(number == 1 ? "Richag" : "RichagMirror");
+    if (auto* animator = point->GetComponent<Animator>())
+      animator->Play(number == 1 ? "Richag" : "RichagMirror");
   }
   number = number == 1 ? 2 : 1;
   if (auto* sound = GetComponent<AudioSource>()) sound->Play();

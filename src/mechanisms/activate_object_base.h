@@ -25,9 +25,9 @@ class ActivateObjectBase : public Component {
   static constexpr float kTripLead = 1;
   static constexpr float kTripStay = 2;
 
-  bool activated = false;         // the activator is on
-  bool WithoutDelay = false;      // the camera trip does not stay on the target
-  Ref<GameObject> WhaToShow;      // level data, optional: the target shown on activation
+  bool activated = false;            // the activator is on
+  bool WithoutDelay = false;         // the camera trip does not stay on the target
+  Ref<GameObject> WhaToShow;         // level data, optional: the target shown on activation
   Ref<Camera2DFollow> cameraFollow;  // start: the follower on "MainCamera"
   Ref<GameObject> mainCamera;        // start: "MainCamera"
   Vector3 mainCameraPos;             // the camera's position as the trip starts

@@ -9,7 +9,8 @@
 namespace fennec {
 
 void JustDoIt::Start() {
-  if (GameObject* hint = FindInChildren(&gameObject(), "just_do_it")) doItParticle = hint->GetComponent<ParticleSystem>();
+  if (GameObject* hint = FindInChildren(&gameObject(), "just_do_it"))
+    doItParticle = hint->GetComponent<ParticleSystem>();
 }
 
 void JustDoIt::OnTriggerEnter2D(Collider2D& other) {
