@@ -1,5 +1,6 @@
 #include "flow/level_goals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -58,7 +59,32 @@ void LevelGoals::Awake() {
     savedChests_.insert(record->OpenedChests->begin(), record->OpenedChests->end());
 }
 
-void LevelGoals::Start() { Restore(); }
+void LevelGoals::Start() {
+  Restore();
+  WatchLevers();
+}
+
+void LevelGoals::WatchLevers() {
+  std::vector<LeverArm*> levers;
+  engine().FindObjectsOfType(levers, true);
+  levers_.clear();
+  for (LeverArm* lever : levers) {
+    if (auto* activator = lever->GetComponent<ActivateObjectBase>())
+      levers_.push_back({lever, activator, false});
+  }
+}
+
+// Every lever is remembered, id 0 too (content check reports such a lever).
+void LevelGoals::Update() {
+  for (WatchedLever& watched : levers_) {
+    const ActivateObjectBase* activator = watched.activator.get();
+    const LeverArm* lever = watched.lever.get();
+    if (watched.noted || activator == nullptr || lever == nullptr || !activator->activated) continue;
+    watched.noted = true;
+    if (std::find(LeverArms.begin(), LeverArms.end(), lever->Id) == LeverArms.end())
+      LeverArms.push_back(lever->Id);
+  }
+}
 
 void LevelGoals::SnapshotStones() {
   std::vector<ButtonController*> stones;

@@ -12,6 +12,9 @@
 
 namespace fennec {
 
+class ActivateObjectBase;
+class LeverArm;
+
 // The run's ledger, one per level scene: goal counters and the ids of what must look
 // the same when the player comes back. Checkpoint and level-end saves copy it into
 // the level's record.
@@ -56,9 +59,20 @@ class LevelGoals : public Component {
   // the counters, the checkpoints reached, and the scene put back as it was left (used
   // up objects removed, levers switched silently, stones moved to their saved places).
   void Start() override;
+  // Notes the id of every remembered lever that came on since the last frame.
+  void Update() override;
 
  private:
   void Restore();
+  void WatchLevers();
+
+  // The scene's remembered levers, watched as every watcher of an activator is.
+  struct WatchedLever {
+    Ref<LeverArm> lever;
+    Ref<ActivateObjectBase> activator;
+    bool noted = false;  // on, and its id in LeverArms
+  };
+  std::vector<WatchedLever> levers_;
 
   std::unordered_set<int32_t> savedChests_;
 };

@@ -1,12 +1,8 @@
 #include "mechanisms/activate_object_base.h"
 
-#include <algorithm>
-
 #include "camera/camera_2d_follow.h"
-#include "flow/level_goals.h"
 #include "hero/fenech_character_controller.h"
 #include "hero/fenech_stats.h"
-#include "mechanisms/lever_arm.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
@@ -56,12 +52,6 @@ void ActivateObjectBase::Activate() {
     if (auto* circle = GetComponent<CircleCollider2D>()) circle->SetEnabled(false);
   }
   if (auto* animator = GetComponent<Animator>()) animator->SetTrigger("Open");
-  if (const auto* lever = GetComponent<LeverArm>()) {
-    if (LevelGoals* goals = LevelGoals::Current.get()) {
-      std::vector<int32_t>& pulled = goals->LeverArms;
-      if (std::find(pulled.begin(), pulled.end(), lever->Id) == pulled.end()) pulled.push_back(lever->Id);
-    }
-  }
   if (GameObject* target = WhaToShow.get()) {
     if (auto* animator = target->GetComponent<Animator>()) animator->SetBool("Active", true);
     if (auto* particles = target->GetComponent<ParticleSystem>()) {

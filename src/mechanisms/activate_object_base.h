@@ -8,11 +8,12 @@ namespace fennec {
 
 class Camera2DFollow;
 
-// What every activator shares: its flag, which watchers (doors, stones, pick-ups) poll
-// each frame, and what switching it on shows. Activate turns the lever, notes a LeverArm's
-// id in the level's ledger and shows the target, taking the camera there while the hero
+// What every activator shares: its flag, which watchers (doors, stones, pick-ups, and the
+// level's ledger for a LeverArm's id) poll each frame, and what switching it on shows.
+// Activate turns the lever and shows the target, taking the camera there while the hero
 // stands frozen and cannot be hurt; SilentActivate reaches the same end state with no
-// trip, no ledger entry and no side effect, for a level put back as it was saved.
+// trip and no side effect, for a level put back as it was saved (the ledger already
+// holds its id then).
 //
 // The trip waits 1 s with the hero frozen, moves the camera to the target (its own z
 // kept), stays 2 s (none with WithoutDelay), then thaws the hero and gives the camera

@@ -6,7 +6,7 @@
 namespace fennec {
 
 // On an enemy: its death brings Eobject (a key, a crystal) into the level, unless the
-// hero took that object in an earlier visit, in which case the object goes.
+// hero took that object in an earlier visit (the level's restore removed it then).
 class EnableObject : public Component {
  public:
   Ref<GameObject> Eobject;  // level data

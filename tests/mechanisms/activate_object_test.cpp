@@ -9,6 +9,7 @@
 #include "hero/hero_level.h"
 #include "mechanisms/just_do_it.h"
 #include "mechanisms/lever_arm.h"
+#include "persistence/save_game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider_2d.h"
@@ -43,8 +44,22 @@ std::string LeverAt(float x, const std::string& lever = "") {
                     { "name": "just_do_it", "components": [ { "type": "ParticleSystem", "playOnAwake": false } ] } ] })";
 }
 
+// A saved run of story level 1 that had pulled the lever of id 4.
+void SaveLeverPulled() {
+  SaveGameManager& saves = SaveGameManager::Instance();
+  saves.CurrentGameType = GameType::HISTORY;
+  saves.CurrentLevelNumber = 1;
+  auto& levels = saves.GameData.Levels;
+  levels.emplace();
+  levels->emplace_back(LevelData{});
+  (*levels)[0]->LevelNumber = 1;
+  (*levels)[0]->LeverArms = std::vector<int32_t>{4};
+}
+
 struct LeverLevel {
-  explicit LeverLevel(const std::string& lever = "", float x = 0) : level(LeverAt(x, lever)) {
+  explicit LeverLevel(const std::string& lever = "", float x = 0, bool pulledBefore = false)
+      : level(LeverAt(x, lever)) {
+    if (pulledBefore) SaveLeverPulled();
     level.Begin();
   }
 
@@ -172,11 +187,11 @@ TEST(ActivateObject, ATouchOnTheLeverUsesIt) {
   }
 }
 
-// The restore of a saved level: the same end state, with no trip, no sound, no arrow and
-// nothing written to the ledger; a used switch's object is switched on as well.
-TEST(ActivateObject, SilentActivateLeavesTheEndStateWithoutSideEffects) {
-  LeverLevel l;
-  l.lever().SilentActivate();
+// A remembered lever at the next start of its level: the same end state, with no trip,
+// no sound, no arrow and its id once in the ledger; a used switch's object is switched
+// on as well.
+TEST(ActivateObject, ARememberedLeverComesBackOnSilently) {
+  LeverLevel l("", 0, true);
   l.level.Run(2);
   EXPECT_TRUE(l.lever().activated);
   EXPECT_EQ(l.pointState(), "Richag");
@@ -184,7 +199,7 @@ TEST(ActivateObject, SilentActivateLeavesTheEndStateWithoutSideEffects) {
   EXPECT_TRUE(l.level.Find("Gate").GetComponent<BoxCollider2D>()->enabled());
   EXPECT_FALSE(l.level.Find("Arrow").activeSelf());
   EXPECT_EQ(l.level.Find("Lever").GetComponent<AudioSource>()->playCount(), 0u);
-  EXPECT_TRUE(LevelGoals::Current->LeverArms.empty());
+  EXPECT_EQ(LevelGoals::Current->LeverArms, std::vector<int32_t>{4});
   l.level.RunSeconds(1.5);
   EXPECT_TRUE(l.thawed());
   EXPECT_TRUE(l.follower().enabled());

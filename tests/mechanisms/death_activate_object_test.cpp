@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/basic_stats.h"
+#include "flow/level_goals.h"
 #include "flow/save_destroyed_object.h"
 #include "mechanisms/enable_object.h"
 #include "persistence/save_game_manager.h"
@@ -51,7 +52,7 @@ TEST(DeathActivateObject, ADeathActivatesAfterTheDelayAndReleasesTheRing) {
 }
 
 // The enemy's death brings its object into the level, unless the saved run lists that
-// object as taken: then the object goes.
+// object as taken: then the level's restore has removed it, and nothing comes.
 TEST(EnableObject, ReleasesItsObjectOnlyIfNotTakenBefore) {
   for (const bool takenBefore : {false, true}) {
     SaveGameManager::ResetForTesting();
@@ -65,6 +66,7 @@ TEST(EnableObject, ReleasesItsObjectOnlyIfNotTakenBefore) {
     (*levels)[0]->SaveDestroyedObjects = takenBefore ? std::vector<int32_t>{3, 7} : std::vector<int32_t>{3};
 
     test::TestEngine engine;
+    engine->CreateObject("Level").AddComponent<LevelGoals>();
     Enemy enemy(*engine);
     GameObject& key = engine->CreateObject("Key");
     key.AddComponent<SaveDestroyedObject>().Id = 7;
@@ -72,7 +74,10 @@ TEST(EnableObject, ReleasesItsObjectOnlyIfNotTakenBefore) {
     Ref<GameObject> keyRef = &key;
     enemy.object.AddComponent<EnableObject>().Eobject = &key;
     engine.Run(5);
-    EXPECT_FALSE(key.activeSelf()) << "not before the death";
+    EXPECT_EQ(keyRef.get() == nullptr, takenBefore);
+    if (!takenBefore) {
+      EXPECT_FALSE(key.activeSelf()) << "not before the death";
+    }
     enemy.stats.health.currentVal = 0;
     engine.Run(2);
     if (takenBefore) {
@@ -81,6 +86,7 @@ TEST(EnableObject, ReleasesItsObjectOnlyIfNotTakenBefore) {
       ASSERT_NE(keyRef.get(), nullptr);
       EXPECT_TRUE(key.activeSelf());
     }
+    LevelGoals::Current = nullptr;
     SaveGameManager::ResetForTesting();
   }
 }
