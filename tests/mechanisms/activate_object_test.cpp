@@ -248,5 +248,21 @@ TEST(ActivateObject, ATriggerZoneFiresOnceForWhoItIsFor) {
   }
 }
 
+// An enemy falling into a zone for enemies fires it, once, and its box goes off.
+TEST(ActivateObject, AnEnemyWalkingInFiresAZoneForEnemies) {
+  HeroLevel level(R"(
+    { "name": "Zone", "position": [10, 0, 0],
+      "components": [ { "type": "BoxCollider2D", "size": [2, 4], "offset": [0, 2], "isTrigger": true },
+                      { "type": "ActivateObject", "ActivateOnEnemyEnter": true } ] },
+    { "name": "Enemy", "tag": "Enemy", "position": [10, 6, 0],
+      "components": [ { "type": "Rigidbody2D", "gravityScale": 1 }, { "type": "BoxCollider2D", "size": [0.8, 0.8] } ] })");
+  level.Begin();
+  auto& zone = *level.Find("Zone").GetComponent<ActivateObject>();
+  EXPECT_FALSE(zone.activated);
+  level.RunUntil([&] { return zone.activated; }, 120);
+  EXPECT_TRUE(zone.activated);
+  EXPECT_FALSE(level.Find("Zone").GetComponent<BoxCollider2D>()->enabled());
+}
+
 }  // namespace
 }  // namespace fennec
