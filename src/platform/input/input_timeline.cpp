@@ -55,6 +55,13 @@ bool Number(std::string_view s, T& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// The pad number a pad line may end with (word `at`), 0 when the line has none.
+bool PadNumber(const std::vector<std::string_view>& w, size_t at, int& pad) {
+  pad = 0;
+  if (w.size() <= at) return true;
+  return Number(w[at], pad) && pad >= 0 && pad < InputTimeline::kMaxPads;
+}
+
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
 // Where the arguments of "Path:Component.Operation(...)" open: the first '(' right after
@@ -178,23 +185,33 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
         return fail("mouse.move takes x y in screen pixels");
       e.kind = InputEvent::Kind::MouseMove;
     } else if (kind == "pad.button.down" || kind == "pad.button.up") {
-      if (args != 1 || !PadButtonFromName(w[2]))
+      if (args < 1 || args > 2 || !PadButtonFromName(w[2]) || !PadNumber(w, 3, e.finger))
         return fail(std::string(kind) +
                     " takes one pad button (South, East, West, North, Start, Back, Guide, DPadUp, DPadDown, "
-                    "DPadLeft, DPadRight, LeftShoulder, RightShoulder, LeftStick, RightStick)");
+                    "DPadLeft, DPadRight, LeftShoulder, RightShoulder, LeftStick, RightStick) and a pad "
+                    "number, 0 when left out");
       e.kind = kind == "pad.button.down" ? InputEvent::Kind::PadButtonDown : InputEvent::Kind::PadButtonUp;
       e.name = std::string(w[2]);
     } else if (kind == "pad.axis") {
-      if (args != 2 || !PadAxisFromName(w[2]) || !Number(w[3], e.value) || e.value < -1 || e.value > 1)
+      if (args < 2 || args > 3 || !PadAxisFromName(w[2]) || !Number(w[3], e.value) || e.value < -1 ||
+          e.value > 1 || !PadNumber(w, 4, e.finger))
         return fail(
-            "pad.axis takes an axis (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger) and a value "
-            "from "
-            "-1 to 1");
+            "pad.axis takes an axis (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger), a value from "
+            "-1 to 1 and a pad number, 0 when left out");
       e.kind = InputEvent::Kind::PadAxis;
       e.name = std::string(w[2]);
     } else if (kind == "pad.unplug") {
-      if (args != 0) return fail("pad.unplug takes nothing");
+      if (args > 1 || !PadNumber(w, 2, e.finger))
+        return fail("pad.unplug takes a pad number, 0 when left out");
       e.kind = InputEvent::Kind::PadRemoved;
+    } else if (kind == "screen") {
+      ScreenSize size{0, 0, lineNumber};
+      if (args != 2 || !Number(w[2], size.width) || !Number(w[3], size.height) || size.width < 1 ||
+          size.height < 1 || size.width > kMaxScreenSide || size.height > kMaxScreenSide)
+        return fail("screen takes a width and a height in pixels, each 1 to " +
+                    std::to_string(kMaxScreenSide));
+      timeline.screens_[frame] = size;
+      continue;
     } else {
       return fail("unknown event '" + std::string(kind) + "'");
     }
@@ -218,11 +235,17 @@ const std::vector<InputTimeline::OperationCall>* InputTimeline::CallsAt(int64_t 
   return it != calls_.end() ? &it->second : nullptr;
 }
 
+const InputTimeline::ScreenSize* InputTimeline::ScreenAt(int64_t frame) const {
+  auto it = screens_.find(frame);
+  return it != screens_.end() ? &it->second : nullptr;
+}
+
 int64_t InputTimeline::lastFrame() const {
   const int64_t events = events_.empty() ? -1 : events_.rbegin()->first;
   const int64_t writes = writes_.empty() ? -1 : writes_.rbegin()->first;
   const int64_t calls = calls_.empty() ? -1 : calls_.rbegin()->first;
-  return std::max({events, writes, calls});
+  const int64_t screens = screens_.empty() ? -1 : screens_.rbegin()->first;
+  return std::max({events, writes, calls, screens});
 }
 
 }  // namespace fennec

@@ -20,8 +20,9 @@ namespace fennec {
 //   60  axis Horizontal -1
 //   70  touch.begin 0 640 360
 //   80  mouse.down 0 640 360
-//   90  pad.button.down South
+//   90  pad.button.down South       (a second pad: pad.button.down South 1)
 //   95  pad.axis LeftX -1
+//   96  screen 1920 1080
 //   100 set Hero:FenechStats.health.CurrentVal=10
 //   110 call UI:CoverImage.Fade(0, 0.75, 0.5)
 class InputTimeline {
@@ -38,6 +39,15 @@ class InputTimeline {
     nlohmann::json args;     // an array
     int line = 0;
   };
+  // The screen's size from the start of a frame on, as a resized window makes it.
+  struct ScreenSize {
+    int width = 0;  // pixels
+    int height = 0;
+    int line = 0;
+  };
+  // Pad lines drive pads 0 to kMaxPads - 1 (as many as a window follows).
+  static constexpr int kMaxPads = 8;
+  static constexpr int kMaxScreenSide = 16384;
   // All the values of all `set` lines together: with the file's size they bound what a
   // timeline can cost.
   static constexpr size_t kMaxWrittenValues = 1 << 19;
@@ -51,6 +61,8 @@ class InputTimeline {
   const std::vector<ValueWrite>* WritesAt(int64_t frame) const;
   // The operations called at the start of frame `frame`, in file order.
   const std::vector<OperationCall>* CallsAt(int64_t frame) const;
+  // The screen's size from frame `frame` on, when a `screen` line sets it there.
+  const ScreenSize* ScreenAt(int64_t frame) const;
   int64_t lastFrame() const;
 
   // The key names a timeline may use.
@@ -60,6 +72,7 @@ class InputTimeline {
   std::map<int64_t, std::vector<InputEvent>> events_;
   std::map<int64_t, std::vector<ValueWrite>> writes_;
   std::map<int64_t, std::vector<OperationCall>> calls_;
+  std::map<int64_t, ScreenSize> screens_;
 };
 
 }  // namespace fennec
