@@ -38,6 +38,18 @@ long long ParseWhole(std::string_view option, std::string_view text, long long m
   return v;
 }
 
+double ParseFrameTime(const std::string& text) {
+  // A longer frame would be cut to Time::maximumDeltaTime without a word.
+  const double longest = Time{}.maximumDeltaTime;
+  double dt = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), dt);
+  if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(dt) || dt < 1e-6)
+    throw UsageError{"--dt: '" + text + "' is not a number of seconds from 0.000001 to 1/3"};
+  if (dt > longest)
+    throw UsageError{"--dt: " + text + " s is longer than the engine lets a frame be (1/3 s)"};
+  return dt;
+}
+
 PixelSize ParseSize(std::string_view option, std::string_view text) {
   const std::string quoted = std::string(option) + " '" + std::string(text) + "'";
   const size_t x = text.find('x');
@@ -67,6 +79,10 @@ InputTimeline ReadInputTimeline(const std::string& file) {
 
 void QueueTimelineInput(Engine& engine, const std::optional<InputTimeline>& timeline, long long frame) {
   if (!timeline) return;
+  if (const auto* size = timeline->ScreenAt(frame)) {
+    engine.screen().width = size->width;
+    engine.screen().height = size->height;
+  }
   if (const auto* writes = timeline->WritesAt(frame)) {
     for (const InputTimeline::ValueWrite& w : *writes) {
       std::string error;

@@ -44,6 +44,10 @@ bool TakeEngineOption(std::string_view option, Arguments& args, EngineConfig& co
 double ParseNumber(std::string_view option, std::string_view text, double min, double max);
 long long ParseWhole(std::string_view option, std::string_view text, long long min, long long max);
 
+// The real seconds of a frame (--dt): above 0 and at most the longest frame the engine
+// takes whole (1/3 s).
+double ParseFrameTime(const std::string& text);
+
 // A size in pixels, WIDTHxHEIGHT, each 1 to 16384.
 struct PixelSize {
   int width = 0;
@@ -60,8 +64,9 @@ PixelSize ParsePictureSize(std::string_view option, std::string_view text);
 inline constexpr size_t kMaxTimelineBytes = size_t{8} << 20;
 // The input timeline in `file` (docs/sim.md); a UsageError naming the line when it is bad.
 InputTimeline ReadInputTimeline(const std::string& file);
-// Writes the values the timeline (when there is one) sets at the start of `frame`, then
-// queues its events for that frame. A UsageError naming the line when a value cannot be
+// Sets the screen size the timeline (when there is one) gives at the start of `frame`,
+// writes the values it sets then, calls its operations and queues its events for that
+// frame. A UsageError naming the line when a value cannot be
 // written.
 void QueueTimelineInput(Engine& engine, const std::optional<InputTimeline>& timeline, long long frame);
 // Loads `scene` into `engine`: a scene of the build list, or else a scene file. The

@@ -44,18 +44,6 @@ ObjectMember Member(const std::string& option, const std::string& text) {
   return std::move(*m);
 }
 
-// A frame's real time: a longer one would be cut to Time::maximumDeltaTime without a word.
-double ParseFrameTime(const std::string& text) {
-  const double longest = Time{}.maximumDeltaTime;
-  double dt = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), dt);
-  if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(dt) || dt < 1e-6)
-    throw UsageError{"--dt: '" + text + "' is not a number of seconds from 0.000001 to 1/3"};
-  if (dt > longest)
-    throw UsageError{"--dt: " + text + " s is longer than the engine lets a frame be (1/3 s)"};
-  return dt;
-}
-
 SimOptions ParseSimOptions(Arguments& args, EngineConfig& config) {
   SimOptions o;
   while (!args.empty()) {

@@ -29,15 +29,23 @@ exit status: 0 done, 1 a failure on the way (named in one line), 2 a bad command
 
 constexpr std::string_view kPlay =
     R"(usage: fennec play [--scene NAME_OR_FILE] [--size WxH] [--frames N] [--shot FILE.png]
+                   [--input FILE] [--record FILE] [--dt SECONDS]
 
 Starts the game in a window; without a display, says so and runs the scene headless.
   --scene NAME_OR_FILE   a scene of the build list or of scenes/, or a scene file
                          (default: the first of the list)
   --size WxH             the window's size in pixels, at most 8294400 pixels (as 3840x2160)
                          (default 1280x720)
-  --frames N             stop after N frames (default: when the window is closed)
+  --frames N             stop after N frames (default: when the window is closed;
+                         headless, the timeline's frames or else 600)
   --shot FILE.png        with --frames, write what the window shows after the last frame;
                          needs a display (for a picture without one: fennec shot)
+  --input FILE           replay an input timeline (docs/sim.md), as fennec sim --input
+                         does; the player's own input counts only after its last frame
+  --record FILE          write the session's input as an input timeline, frame by frame as
+                         it goes; its first lines name the fennec sim options that replay it
+  --dt SECONDS           frames of this many real seconds, paced to real time (default
+                         with --input or --record: 1/60; else each frame as long as it took)
 and the options of every command (fennec --help).
 )";
 

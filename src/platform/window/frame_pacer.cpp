@@ -20,7 +20,10 @@ double FramePacer::WaitTime(double now, int framesPerSecond) {
     due_ = now;
     return 0;
   }
-  const double period = 1.0 / framesPerSecond;
+  return WaitPeriod(now, 1.0 / framesPerSecond);
+}
+
+double FramePacer::WaitPeriod(double now, double period) {
   due_ += period;
   if (due_ < now - period) due_ = now;
   return std::max(0.0, due_ - now);

@@ -20,6 +20,8 @@ class FramePacer {
   // a loop that falls more than a frame behind starts the schedule again instead of
   // hurrying to catch up.
   double WaitTime(double now, int framesPerSecond);
+  // The same for frames that begin every `periodSeconds` (above 0), as a replay's do.
+  double WaitPeriod(double now, double periodSeconds);
 
  private:
   double maxFrame_;

@@ -1,5 +1,6 @@
 #include "platform/window/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -111,10 +112,22 @@ void Window::PumpEvents() {
       default: {
         pads_->Handle(e);
         InputEvent input;
-        if (input_.Translate(e, input)) engine_.QueueInput(std::move(input));
+        if (input_.Translate(e, input) && !ignoreInput_) engine_.QueueInput(std::move(input));
       }
     }
   }
+  SyncScreen();
+}
+
+void Window::Resize(int width, int height) {
+  // The window is sized in points, the screen in pixels: on a dense display they differ.
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const double sx = pw > 0 && ww > 0 ? static_cast<double>(pw) / ww : 1;
+  const double sy = ph > 0 && wh > 0 ? static_cast<double>(ph) / wh : 1;
+  SDL_SetWindowSize(window_, std::max(1, static_cast<int>(width / sx + 0.5)),
+                    std::max(1, static_cast<int>(height / sy + 0.5)));
   SyncScreen();
 }
 

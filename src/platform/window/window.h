@@ -38,6 +38,11 @@ class Window {
   // close button to Engine::Quit, minimising and restoring to the application's
   // background state; keeps the screen's size and settings in step. Before each frame.
   void PumpEvents();
+  // While true, the player's keys, mouse, touches and pads are not handed to the engine
+  // (a replay is playing); the close button and the window's own events still are.
+  void IgnoreInput(bool ignore) { ignoreInput_ = ignore; }
+  // Makes the window show `width` x `height` screen pixels (a replay's screen size).
+  void Resize(int width, int height);
   // Shows the frame drawn. After each frame.
   void Present();
   // Frames a second the loop keeps to: the game's target frame rate, else the display's
@@ -58,6 +63,7 @@ class Window {
   int vSync_ = -1;  // as last applied
   int sleepTimeout_ = 0;
   bool sleepApplied_ = false;
+  bool ignoreInput_ = false;
 };
 
 }  // namespace fennec
