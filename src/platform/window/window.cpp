@@ -1,6 +1,7 @@
 #include "platform/window/window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -126,8 +127,8 @@ void Window::Resize(int width, int height) {
   SDL_GetWindowSize(window_, &ww, &wh);
   const double sx = pw > 0 && ww > 0 ? static_cast<double>(pw) / ww : 1;
   const double sy = ph > 0 && wh > 0 ? static_cast<double>(ph) / wh : 1;
-  SDL_SetWindowSize(window_, std::max(1, static_cast<int>(width / sx + 0.5)),
-                    std::max(1, static_cast<int>(height / sy + 0.5)));
+  SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(width / sx))),
+                    std::max(1, static_cast<int>(std::lround(height / sy))));
   SyncScreen();
 }
 
