@@ -126,6 +126,51 @@ TEST_F(Level1Sim, TheAttackIsLockedUntilTheSwordIsTaken) {
   }
 }
 
+// The gate at the den's end, the hero put just before it: "Door1" holds the way shut
+// until "Lever1" is pulled with E, which takes the camera to the door and is noted in
+// the level's record as lever 1; "Stone1", pushed along, drops "Plate1", which opens
+// "Door2"; jumped over, the locked stone lets the hero on to the end.
+TEST_F(Level1Sim, TheLeverAndTheStoneOpenTheGateToTheEnd) {
+  const std::string lever = "Lever1:ActivateObject.activated", door1 = "Door1:DoorController.isOpen",
+                    plate = "Plate1:ActivateButton.activated", door2 = "Door2:DoorController.isOpen",
+                    stone = "Stone1:Transform.position.x", camera = "MainCamera:Transform.position.x",
+                    pulled = "LevelGoals:LevelGoals.LeverArms", end = "EndOfLevel:EndOfLevel.isVisited";
+  struct Case {
+    const char* what;
+    const char* events;
+    bool pulls;
+  };
+  for (const Case& c :
+       {Case{"the lever left alone", "1 set Hero:Transform.position=[148,0.6,0]\n10 axis Horizontal 1\n",
+             false},
+        Case{"the lever pulled",
+             "1 set Hero:Transform.position=[148,0.6,0]\n10 axis Horizontal 1\n24 axis Horizontal 0\n"
+             "60 key.down E\n61 key.up E\n300 axis Horizontal 1\n580 key.down Space\n595 key.up Space\n",
+             true}}) {
+    const test::SimRun s = Sim("1", test::Timeline(dir_, "gate.txt", c.events), 800,
+                               {lever, door1, plate, door2, stone, camera, pulled, end, kHeroX});
+    ASSERT_EQ(s.lines.size(), 800u) << c.what;
+    const nlohmann::json& last = s.lines.back()["values"];
+    EXPECT_EQ(last[lever], c.pulls) << c.what;
+    EXPECT_EQ(last[door1], c.pulls) << c.what;
+    EXPECT_EQ(last[plate], c.pulls) << c.what;
+    EXPECT_EQ(last[door2], c.pulls) << c.what;
+    EXPECT_EQ(last[end], c.pulls) << c.what;
+    if (!c.pulls) {
+      EXPECT_LT(s.Number(799, kHeroX), 156) << "the shut door let the hero through";
+      EXPECT_DOUBLE_EQ(s.Number(799, stone), 160.5);
+      continue;
+    }
+    EXPECT_EQ(last[pulled], nlohmann::json::array({1}));
+    EXPECT_TRUE(s.Ever(camera, 156.0)) << "no camera trip to the first door";
+    EXPECT_TRUE(s.Ever(camera, 170.0)) << "no camera trip to the second door";
+    // Locked on the plate: the stone stays where the push left it, its 1 m box over the
+    // plate's 1.6 m trigger.
+    EXPECT_NEAR(s.Number(799, stone), 165, 1.3);
+    EXPECT_GT(s.Number(799, kHeroX), 170);
+  }
+}
+
 // What the level's goals ask for is what the level holds: every enemy, chest and
 // crystal placed, at any depth under a parent, by its template.
 TEST(Level1, TheGoalsMatchWhatTheLevelHolds) {
