@@ -16,7 +16,8 @@ namespace {
 // Story level "1" on the project's own content and build list, driven from outside
 // through `fennec sim` and read back with `fennec save dump`. The played run is
 // tests/data/level1/menu_to_results.txt: Start on the main menu, the intro skipped,
-// the sword, both checkpoints and their panels, both chests, and the end.
+// the sword, both checkpoints and their panels, both chests, the lever pulled with E,
+// the stone pushed onto its plate, and the end.
 class Level1Sim : public ::testing::Test {
  protected:
   Level1Sim() { test::WriteText(data_.path(), ".keep", ""); }
@@ -48,13 +49,18 @@ constexpr const char* kHeroX = "Hero:Transform.position.x";
 
 // The played run ends on the results panel, the game frozen behind it; the level-end
 // save holds the level completed, with what the run did counted against the level's
-// goals: 6 of its 9 enemies, both chests, 6 of its 10 crystals.
+// goals: 6 of its 9 enemies, both chests, 6 of its 10 crystals. On the way the lever
+// was noted as lever 1 and opened its door, and the stone's plate went down; the
+// completed level's record keeps no levers or checkpoints, the next play starting
+// afresh.
 TEST_F(Level1Sim, ThePlayedRunEndsOnTheResultsWithTheGoalsCounted) {
-  const test::SimRun s = Sim("MainMenu", kRun, 3450,
+  const test::SimRun s = Sim("MainMenu", kRun, 4100,
                              {kPanel, kHeroX, "EndOfLevel:EndOfLevel.isVisited", "Time:timeScale",
-                              "Hero:FenechStats.energy.currentVal", "LevelGoals:LevelGoals.CheckPoints"},
+                              "Hero:FenechStats.energy.currentVal", "LevelGoals:LevelGoals.CheckPoints",
+                              "LevelGoals:LevelGoals.LeverArms", "Door1:DoorController.isOpen",
+                              "Plate1:ActivateButton.activated", "Door2:DoorController.isOpen"},
                              10);
-  ASSERT_EQ(s.lines.size(), 346u);
+  ASSERT_EQ(s.lines.size(), 411u);
   const size_t in = s.First(kHeroX, -4.0);
   ASSERT_LT(in, s.lines.size()) << "the level never loaded";
   EXPECT_EQ(s.At(in, kPanel), nullptr) << "the main menu left open over the level";
@@ -66,11 +72,17 @@ TEST_F(Level1Sim, ThePlayedRunEndsOnTheResultsWithTheGoalsCounted) {
   const nlohmann::json& last = s.lines.back()["values"];
   EXPECT_EQ(last[kPanel], "UI/Panels/LevelResultsPanel");
   EXPECT_EQ(last["Time:timeScale"], 0);
+  EXPECT_TRUE(s.Ever("LevelGoals:LevelGoals.LeverArms", nlohmann::json::array({1})));
+  for (const char* done :
+       {"Door1:DoorController.isOpen", "Plate1:ActivateButton.activated", "Door2:DoorController.isOpen"}) {
+    EXPECT_EQ(last[done], true) << done;
+  }
 
   const nlohmann::json level = StoryLevel1();
   EXPECT_EQ(level["LevelNumber"], 1);
   EXPECT_EQ(level["IsCompleted"], true);
   EXPECT_EQ(level["NumberOfCompletedAttempts"], 1);
+  EXPECT_EQ(level["LeverArms"], nlohmann::json::array());
   EXPECT_EQ(level["EnemiesToKill"], 9);
   EXPECT_EQ(level["KilledEnemies"], 6);
   EXPECT_EQ(level["OpenedChests"], nlohmann::json::array({1, 2}));
