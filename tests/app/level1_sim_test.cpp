@@ -14,7 +14,8 @@ namespace fennec {
 namespace {
 
 // Story level "1" on the project's own content and build list, driven from outside
-// through `fennec sim` and read back with `fennec save dump`. The played run is
+// through `fennec sim` and read back with `fennec save dump`. The played run, recorded
+// with `fennec play --record` from tests/data/level1/hand.txt, is
 // tests/data/level1/menu_to_results.txt: Start on the main menu, the intro skipped,
 // the sword, both checkpoints and their panels, both chests, the lever pulled with E,
 // the stone pushed onto its plate, and the end.
