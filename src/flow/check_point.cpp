@@ -11,6 +11,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflection/reflect.h"
@@ -122,9 +123,16 @@ void CheckPoint::SaveLevel() {
 }
 
 void CheckPoint::ShowLevelSavedPanel() {
+  Ref<MenuPanels> panels = MenuPanels::Current;
+  // Only the panel's Continue gives the game back, so a level without it must not
+  // freeze: the save is made, the game goes on.
+  if (panels.get() == nullptr || panels->LevelSavedPanel.get() == nullptr) {
+    log::Warning("CheckPoint \"%s\": no level-saved panel to show; the game goes on",
+                 gameObject().name().c_str());
+    return;
+  }
   engine().time().timeScale = 0;
   if (Pause* pause = Pause::Current.get()) pause->isPaused = true;
-  Ref<MenuPanels> panels = MenuPanels::Current;
   auto open = [panels] {
     if (MenuPanels* p = panels.get()) p->OpenLevelSavedPanel();
   };

@@ -42,8 +42,9 @@ TEST(CheckPoint, TheCheckpointTouchedLastEndsTheListAndBecomesTheRespawnPoint) {
 }
 
 // A dialog checkpoint: the first entry freezes the game and shows the diskette for
-// 1.2 s of real time (72 frames of 1/60 s) before it saves; walking out and in again
-// later does nothing.
+// 1.2 s of real time (72 frames of 1/60 s) before it saves; with no level-saved panel
+// in the level to close, the game goes on at once. Walking out and in again later
+// does nothing.
 TEST(CheckPoint, ADialogCheckpointShowsTheDisketteOnlyOnItsFirstTouch) {
   test::HeroLevel level(R"(
       {"name": "Level", "components": [{"type": "LevelGoals"}]},
@@ -60,8 +61,7 @@ TEST(CheckPoint, ADialogCheckpointShowsTheDisketteOnlyOnItsFirstTouch) {
   const int frames = level.RunUntil([&] { return !goals.CheckPoints.empty(); });
   EXPECT_NEAR(frames, 72, 1);
   EXPECT_FALSE(diskette.enabled());
-  EXPECT_EQ(level.e().time().timeScale, 0) << "paused for the level-saved panel";
-  level.e().time().timeScale = 1;
+  EXPECT_EQ(level.e().time().timeScale, 1) << "frozen for a level-saved panel the level lacks";
   level.Steer(-1);
   level.RunSeconds(1);
   level.Steer(1);
