@@ -551,6 +551,9 @@ void MenuPanels::OpenLevelResultsPanel() {
   SetScale(FindInChildren(panel, "ButtonContinueFinal"), last ? 1.0f : 0.0f);
   SetScale(FindInChildren(panel, "ButtonContinue"), last ? 0.0f : 1.0f);
   ShowCrystals(true);
+  // The counter last showed the crystals the level started with; the level-end save
+  // has just written what the run brought.
+  RefreshCrystals();
   OpenPanel(panel);
 }
 

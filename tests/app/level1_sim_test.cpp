@@ -47,20 +47,23 @@ class Level1Sim : public ::testing::Test {
 const std::string kRun = FENNEC_TEST_DATA_DIR "/level1/menu_to_results.txt";
 constexpr const char* kPanel = "UI:MenuPanels.CurrentPanel";
 constexpr const char* kHeroX = "Hero:Transform.position.x";
+constexpr const char* kCrystalCounter = "UI/CrystalsCont/CrystalsAmount:Text.text";
 
 // The played run ends on the results panel, the game frozen behind it; the level-end
 // save holds the level completed, with what the run did counted against the level's
-// goals: 6 of its 9 enemies, both chests, 6 of its 10 crystals. On the way the lever
+// goals: 6 of its 9 enemies, both chests, 6 of its 10 crystals; the crystal counter
+// over the results shows what the hero has now. On the way the lever
 // was noted as lever 1 and opened its door, and the stone's plate went down; the
 // completed level's record keeps no levers or checkpoints, the next play starting
 // afresh.
 TEST_F(Level1Sim, ThePlayedRunEndsOnTheResultsWithTheGoalsCounted) {
-  const test::SimRun s = Sim("MainMenu", kRun, 4100,
-                             {kPanel, kHeroX, "EndOfLevel:EndOfLevel.isVisited", "Time:timeScale",
-                              "Hero:FenechStats.energy.currentVal", "LevelGoals:LevelGoals.CheckPoints",
-                              "LevelGoals:LevelGoals.LeverArms", "Door1:DoorController.isOpen",
-                              "Plate1:ActivateButton.activated", "Door2:DoorController.isOpen"},
-                             10);
+  const test::SimRun s = Sim(
+      "MainMenu", kRun, 4100,
+      {kPanel, kHeroX, "EndOfLevel:EndOfLevel.isVisited", "Time:timeScale",
+       "Hero:FenechStats.energy.currentVal", "LevelGoals:LevelGoals.CheckPoints",
+       "LevelGoals:LevelGoals.LeverArms", "Door1:DoorController.isOpen", "Plate1:ActivateButton.activated",
+       "Door2:DoorController.isOpen", "Hero:FenechStats.FullCrystals", kCrystalCounter},
+      10);
   ASSERT_EQ(s.lines.size(), 411u);
   const size_t in = s.First(kHeroX, -4.0);
   ASSERT_LT(in, s.lines.size()) << "the level never loaded";
@@ -73,6 +76,8 @@ TEST_F(Level1Sim, ThePlayedRunEndsOnTheResultsWithTheGoalsCounted) {
   const nlohmann::json& last = s.lines.back()["values"];
   EXPECT_EQ(last[kPanel], "UI/Panels/LevelResultsPanel");
   EXPECT_EQ(last["Time:timeScale"], 0);
+  EXPECT_EQ(last[kCrystalCounter], std::to_string(last["Hero:FenechStats.FullCrystals"].get<int>()))
+      << "the results' crystal counter shows what the level began with";
   EXPECT_TRUE(s.Ever("LevelGoals:LevelGoals.LeverArms", nlohmann::json::array({1})));
   for (const char* done :
        {"Door1:DoorController.isOpen", "Plate1:ActivateButton.activated", "Door2:DoorController.isOpen"}) {
