@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include <chrono>
 #include <filesystem>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "box2d_copy.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "support/allocation_counter.h"
@@ -24,9 +24,6 @@ constexpr double kStep = 0.02;
 // 30 s: every enemy has walked, turned and paused several times, and the contact
 // lists have grown to what the patrols make.
 constexpr int kWarmFrames = 1500;
-// As the engine steps its world: Box2D's recommended solver passes.
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 
 std::filesystem::path WriteScene() {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fennec-bench";
@@ -53,48 +50,6 @@ std::filesystem::path WriteScene() {
   return file;
 }
 
-// The engine's bodies, copied shape for shape into a world of Box2D's own.
-class RawCopy {
- public:
-  explicit RawCopy(b2World& from) : world_(from.GetGravity()) {
-    world_.SetAllowSleeping(false);
-    for (b2Body* b = from.GetBodyList(); b != nullptr; b = b->GetNext()) {
-      b2BodyDef def;
-      def.type = b->GetType();
-      def.position = b->GetPosition();
-      def.angle = b->GetAngle();
-      def.fixedRotation = b->IsFixedRotation();
-      def.gravityScale = b->GetGravityScale();
-      b2Body* copy = world_.CreateBody(&def);
-      for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.friction = f->GetFriction();
-        fd.isSensor = f->IsSensor();
-        fd.density = 1;
-        copy->CreateFixture(&fd);
-      }
-      b2MassData mass;
-      b->GetMassData(&mass);
-      copy->SetMassData(&mass);
-      if (b->GetType() == b2_dynamicBody) walkers_.push_back(copy);
-    }
-  }
-
-  // As the patrols do: each walker's speed set every step, turning now and then.
-  void Step(int64_t n) {
-    for (size_t i = 0; i < walkers_.size(); ++i) {
-      const float v = ((n / 40 + static_cast<int64_t>(i)) % 2 == 0) ? 3.0f : -3.0f;
-      walkers_[i]->SetLinearVelocity({v, walkers_[i]->GetLinearVelocity().y});
-    }
-    world_.Step(static_cast<float>(kStep), kVelocityIterations, kPositionIterations);
-  }
-
- private:
-  b2World world_;
-  std::vector<b2Body*> walkers_;
-};
-
 void BM_HundredEnemies(benchmark::State& state) {
   EngineConfig config;
   config.dataDir = std::filesystem::temp_directory_path() / "fennec-bench";
@@ -104,8 +59,8 @@ void BM_HundredEnemies(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < kWarmFrames; ++i) engine.Frame(kStep);
-  RawCopy raw(engine.system<PhysicsWorld>()->box2d());
-  for (int i = 0; i < 50; ++i) raw.Step(i);
+  bench::Box2DCopy raw(*engine.system<PhysicsWorld>());
+  for (int i = 0; i < 50; ++i) raw.Step(i, static_cast<float>(kStep));
 
   using Clock = std::chrono::steady_clock;
   Clock::duration frames{}, steps{};
@@ -117,7 +72,7 @@ void BM_HundredEnemies(benchmark::State& state) {
     engine.Frame(kStep);
     const auto b = Clock::now();
     allocations += test::AllocationCount() - before;
-    raw.Step(n++);
+    raw.Step(n++, static_cast<float>(kStep));
     const auto c = Clock::now();
     frames += b - a;
     steps += c - b;

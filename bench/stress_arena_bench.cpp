@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
+#include "box2d_copy.h"
 #include "platform/content/content.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
@@ -37,58 +37,6 @@ constexpr double kStep = 0.02;
 // 30 s: every enemy has walked, turned and paused several times, and the contact
 // lists have grown to what the patrols make.
 constexpr int kWarmFrames = 1500;
-// As the engine steps its world: Box2D's recommended solver passes.
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
-
-// The engine's bodies, copied shape for shape into a world of Box2D's own, with the
-// velocities they have now (the shots keep theirs: kinematic bodies fly as set).
-class RawCopy {
- public:
-  explicit RawCopy(b2World& from) : world_(from.GetGravity()) {
-    world_.SetAllowSleeping(false);
-    for (b2Body* b = from.GetBodyList(); b != nullptr; b = b->GetNext()) {
-      b2BodyDef def;
-      def.type = b->GetType();
-      def.position = b->GetPosition();
-      def.angle = b->GetAngle();
-      def.linearVelocity = b->GetLinearVelocity();
-      def.fixedRotation = b->IsFixedRotation();
-      def.gravityScale = b->GetGravityScale();
-      b2Body* copy = world_.CreateBody(&def);
-      for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.friction = f->GetFriction();
-        fd.isSensor = f->IsSensor();
-        fd.density = 1;
-        copy->CreateFixture(&fd);
-      }
-      b2MassData mass;
-      b->GetMassData(&mass);
-      copy->SetMassData(&mass);
-      if (b->GetType() == b2_dynamicBody) walkers_.push_back(copy);
-      if (b->GetType() == b2_kinematicBody) ++kinematic_;
-    }
-  }
-
-  // As the patrols do: each walker's speed set every step, turning now and then.
-  void Step(int64_t n) {
-    for (size_t i = 0; i < walkers_.size(); ++i) {
-      const float v = ((n / 40 + static_cast<int64_t>(i)) % 2 == 0) ? 3.0f : -3.0f;
-      walkers_[i]->SetLinearVelocity({v, walkers_[i]->GetLinearVelocity().y});
-    }
-    world_.Step(static_cast<float>(kStep), kVelocityIterations, kPositionIterations);
-  }
-
-  int bodies() const { return world_.GetBodyCount(); }
-  int kinematic() const { return kinematic_; }
-
- private:
-  b2World world_;
-  std::vector<b2Body*> walkers_;
-  int kinematic_ = 0;
-};
 
 void BM_StressArena(benchmark::State& state) {
   EngineConfig config;
@@ -102,8 +50,8 @@ void BM_StressArena(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < kWarmFrames; ++i) engine.Frame(kStep);
-  RawCopy raw(engine.system<PhysicsWorld>()->box2d());
-  for (int i = 0; i < 50; ++i) raw.Step(i);
+  bench::Box2DCopy raw(*engine.system<PhysicsWorld>());
+  for (int i = 0; i < 50; ++i) raw.Step(i, static_cast<float>(kStep));
 
   using Clock = std::chrono::steady_clock;
   Clock::duration frames{}, steps{};
@@ -115,7 +63,7 @@ void BM_StressArena(benchmark::State& state) {
     engine.Frame(kStep);
     const auto b = Clock::now();
     allocations += test::AllocationCount() - before;
-    raw.Step(n++);
+    raw.Step(n++, static_cast<float>(kStep));
     const auto c = Clock::now();
     frames += b - a;
     steps += c - b;
