@@ -1,8 +1,12 @@
 #include "box2d_copy.h"
 
+#include <chrono>
+
+#include "platform/core/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/game_object.h"
+#include "support/allocation_counter.h"
 
 namespace fennec::bench {
 namespace {
@@ -63,6 +67,39 @@ void Box2DCopy::Step(int64_t n, float seconds) {
     walkers_[i]->SetLinearVelocity({v, walkers_[i]->GetLinearVelocity().y});
   }
   world_.Step(seconds, kVelocityIterations, kPositionIterations);
+}
+
+void MeasureFramesAgainstBox2D(benchmark::State& state, Engine& engine, double step) {
+  const auto seconds = static_cast<float>(step);
+  Box2DCopy raw(*engine.system<PhysicsWorld>());
+  for (int i = 0; i < 50; ++i) raw.Step(i, seconds);
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration frames{}, steps{};
+  size_t allocations = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    const size_t before = test::AllocationCount();
+    const auto a = Clock::now();
+    engine.Frame(step);
+    const auto b = Clock::now();
+    allocations += test::AllocationCount() - before;
+    raw.Step(n++, seconds);
+    const auto c = Clock::now();
+    frames += b - a;
+    steps += c - b;
+  }
+  const auto us = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["frame_us"] = us(frames);
+  state.counters["box2d_step_us"] = us(steps);
+  state.counters["frame_per_box2d"] = us(frames) / us(steps);
+  state.counters["frames_per_second"] = 1e6 / us(frames);
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["bodies"] = raw.bodies();
+  state.counters["kinematic_bodies"] = raw.kinematic();
 }
 
 }  // namespace fennec::bench

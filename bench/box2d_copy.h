@@ -1,13 +1,15 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <cstdint>
 #include <vector>
 
 namespace fennec {
+class Engine;
 class PhysicsWorld;
-}
+}  // namespace fennec
 
 namespace fennec::bench {
 
@@ -43,5 +45,11 @@ class Box2DCopy {
   std::vector<b2Body*> walkers_;
   int kinematic_ = 0;
 };
+
+// Each iteration steps the warmed engine one frame of `step` seconds, then a copy of its
+// bodies once in Box2D alone (the copy made here and given 50 steps to settle), and
+// reports the mean of each (frame_us, box2d_step_us), their ratio, the frames a second,
+// the heap allocations of a frame, and the bodies and kinematic bodies copied.
+void MeasureFramesAgainstBox2D(benchmark::State& state, Engine& engine, double step);
 
 }  // namespace fennec::bench

@@ -1,15 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "box2d_copy.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
-#include "support/allocation_counter.h"
 
 // A hundred Slizens patrolling their stretches of a long ground, each casting its sight
 // ray and testing the box in front of it every physics step, the hero standing where
@@ -59,32 +56,7 @@ void BM_HundredEnemies(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < kWarmFrames; ++i) engine.Frame(kStep);
-  bench::Box2DCopy raw(*engine.system<PhysicsWorld>());
-  for (int i = 0; i < 50; ++i) raw.Step(i, static_cast<float>(kStep));
-
-  using Clock = std::chrono::steady_clock;
-  Clock::duration frames{}, steps{};
-  size_t allocations = 0;
-  int64_t n = 0;
-  for (auto _ : state) {
-    const size_t before = test::AllocationCount();
-    const auto a = Clock::now();
-    engine.Frame(kStep);
-    const auto b = Clock::now();
-    allocations += test::AllocationCount() - before;
-    raw.Step(n++, static_cast<float>(kStep));
-    const auto c = Clock::now();
-    frames += b - a;
-    steps += c - b;
-  }
-  const auto us = [&](Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
-  };
-  state.counters["frame_us"] = us(frames);
-  state.counters["box2d_step_us"] = us(steps);
-  state.counters["frame_per_box2d"] = us(frames) / us(steps);
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  bench::MeasureFramesAgainstBox2D(state, engine, kStep);
   state.counters["enemies"] = kEnemies;
 }
 BENCHMARK(BM_HundredEnemies)->Unit(benchmark::kMicrosecond);

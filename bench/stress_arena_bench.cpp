@@ -1,15 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdint>
 #include <filesystem>
-#include <vector>
 
 #include "box2d_copy.h"
 #include "platform/content/content.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
-#include "support/allocation_counter.h"
 
 // The game's StressArena scene: a hundred enemies of the three kinds (Slizens and
 // Watchers patrolling the ground, Bats patrolling the air above them), fifty hero shots
@@ -50,35 +46,7 @@ void BM_StressArena(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < kWarmFrames; ++i) engine.Frame(kStep);
-  bench::Box2DCopy raw(*engine.system<PhysicsWorld>());
-  for (int i = 0; i < 50; ++i) raw.Step(i, static_cast<float>(kStep));
-
-  using Clock = std::chrono::steady_clock;
-  Clock::duration frames{}, steps{};
-  size_t allocations = 0;
-  int64_t n = 0;
-  for (auto _ : state) {
-    const size_t before = test::AllocationCount();
-    const auto a = Clock::now();
-    engine.Frame(kStep);
-    const auto b = Clock::now();
-    allocations += test::AllocationCount() - before;
-    raw.Step(n++, static_cast<float>(kStep));
-    const auto c = Clock::now();
-    frames += b - a;
-    steps += c - b;
-  }
-  const auto us = [&](Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
-  };
-  state.counters["frame_us"] = us(frames);
-  state.counters["box2d_step_us"] = us(steps);
-  state.counters["frame_per_box2d"] = us(frames) / us(steps);
-  state.counters["frames_per_second"] = 1e6 / us(frames);
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
-  state.counters["bodies"] = raw.bodies();
-  state.counters["kinematic_bodies"] = raw.kinematic();
+  bench::MeasureFramesAgainstBox2D(state, engine, kStep);
 }
 BENCHMARK(BM_StressArena)->Unit(benchmark::kMicrosecond);
 
