@@ -347,6 +347,20 @@ def crystal():
     return p
 
 
+def cup():
+    """A prize cup in near-white, so that the image's colour makes it bronze, silver or gold."""
+    p = Picture(64, 72)
+    ink = hex_colour("#3A3A3A")
+    metal = hex_colour("#F4F4F4")
+    bowl = polygon([(10, 6), (54, 6), (50, 28), (40, 38), (24, 38), (14, 28)])
+    handles = [lambda x, y, cx=cx: abs(math.hypot(x - cx, y - 16) - 6) - 2.5 for cx in (10, 54)]
+    figure(p, [(handles[0], metal), (handles[1], metal), (bowl, metal),
+               (box(28, 36, 36, 52), metal), (box(16, 52, 48, 64, 3), metal)], ink, 2)
+    p.fill(polygon([(16, 9), (22, 9), (21, 28), (18, 26)]), hex_colour("#FFFFFF"))
+    p.fill(box(16, 52, 48, 56, 2), hex_colour("#D0D0D0"))
+    return p
+
+
 def panel():
     """A dark, see-through panel with a light rim, for bars and boxes."""
     p = Picture(256, 48)
@@ -413,6 +427,7 @@ ART = {
     "Bat": bat,
     "BatHit": bat_hit,
     "Crystal": crystal,
+    "Cup": cup,
     "Panel": panel,
     "BarFill": bar_fill,
     "CoverGradient": cover_gradient,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -96,6 +97,28 @@ TEST_F(Level1Sim, ThePlayedRunEndsOnTheResultsWithTheGoalsCounted) {
   EXPECT_NEAR(level["PercentOfEnemies"].get<double>(), 6.0 / 9, 1e-6);
   EXPECT_NEAR(level["PercentOfChests"].get<double>(), 1.0, 1e-6);
   EXPECT_NEAR(level["PercentOfCrystals"].get<double>(), 0.6, 1e-6);
+}
+
+// Continue on the results takes the player back to the menus, where the level's first
+// completion is announced with the bronze cup alone.
+TEST_F(Level1Sim, ContinueAnnouncesTheFirstCupInTheMenus) {
+  std::ifstream recorded(kRun);
+  std::string run((std::istreambuf_iterator<char>(recorded)), std::istreambuf_iterator<char>());
+  const std::string input =
+      test::Timeline(dir_, "continue.txt", run + "4120 touch.begin 0 640 460\n4120 touch.end 0 640 460\n");
+  const char* cups[] = {"UI/Panels/CupMessagePanel/Cup1:GameObject.active",
+                        "UI/Panels/CupMessagePanel/Cup2:GameObject.active",
+                        "UI/Panels/CupMessagePanel/Cup3:GameObject.active"};
+  const test::SimRun s = Sim(
+      "MainMenu", input, 4400,
+      {kPanel, cups[0], cups[1], cups[2], "UI/Panels/CupMessagePanel:CupMessagePanel.HistoryBronseCupsCount"},
+      4399);
+  const nlohmann::json& last = s.lines.back()["values"];
+  EXPECT_EQ(last[kPanel], "UI/Panels/CupMessagePanel");
+  EXPECT_EQ(last[cups[0]], true);
+  EXPECT_EQ(last[cups[1]], false);
+  EXPECT_EQ(last[cups[2]], false);
+  EXPECT_EQ(last["UI/Panels/CupMessagePanel:CupMessagePanel.HistoryBronseCupsCount"], 1);
 }
 
 // The run broken off in the den, after the second checkpoint: Start again loads the
