@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/scene/object.h"
+#include "platform/sequence/sequence.h"
 #include "platform/ui/text.h"
 
 namespace fennec {
+
+struct Time;
 
 // One number of a results panel counted up from 0 over a fixed span of real time:
 // the level end's panels and the failure panel count alike.
@@ -38,5 +42,10 @@ struct CountUp {
     if (Text* label = text.get()) label->text = goal >= 0 ? OfGoal(now, goal) : std::to_string(now);
   }
 };
+
+// Counts all of `counts` up together over `seconds` of the real time `time` tells,
+// frame by frame, so every count takes as long however high it goes and however long
+// the frames are. The counts must outlive the sequence (the caller awaits it).
+Sequence CountUpTogether(std::span<CountUp> counts, const Time& time, double seconds);
 
 }  // namespace fennec

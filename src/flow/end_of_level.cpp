@@ -195,16 +195,7 @@ Sequence EndOfLevel::ResultsAnimation(bool story) {
     counts[2] = CountUp{crystalsPickedText.get(), goals->crystalsPickedNow};
     counts[3] = CountUp{ScoreText.get(), ScoreAmount(), -1, 5};
   }
-  // Driven by the real time gone by, so every count takes kCountSeconds however high
-  // it goes and however long the frames are.
-  double elapsed = 0;
-  for (;;) {
-    const double fraction = std::min(1.0, elapsed / kCountSeconds);
-    for (CountUp& count : counts) count.Show(fraction);
-    if (fraction >= 1) break;
-    co_await NextFrame();
-    elapsed += time().unscaledDeltaTime;
-  }
+  co_await CountUpTogether(counts, time(), kCountSeconds);
 }
 
 namespace {

@@ -1,7 +1,5 @@
 #include "flow/level_failed_panel.h"
 
-#include <algorithm>
-
 #include "flow/count_up.h"
 #include "flow/level_goals.h"
 #include "menus/menu_panels.h"
@@ -40,14 +38,7 @@ Sequence LevelFailedPanel::CountResults() {
                       goals->ChestsToOpen),
       CountUp::ToGoal(crystalsPickedText.get(), goals->crystalsPickedNow, goals->CrystalsToPick),
   };
-  double elapsed = 0;
-  for (;;) {
-    const double fraction = std::min(1.0, elapsed / kCountSeconds);
-    for (CountUp& count : counts) count.Show(fraction);
-    if (fraction >= 1) break;
-    co_await NextFrame();
-    elapsed += time().unscaledDeltaTime;
-  }
+  co_await CountUpTogether(counts, time(), kCountSeconds);
   counting_ = {};
 }
 
