@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/content.h"
 #include "support/fennec_run.h"
+#include "support/menu_content.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -22,12 +22,7 @@ namespace {
 class CheckPointSim : public ::testing::Test {
  protected:
   CheckPointSim() {
-    namespace fs = std::filesystem;
-    fs::copy(DefaultContentDirectory(), content_.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    test::WriteText(content_.path(), "build.json", R"({"scenes": ["MainMenu", "1"]})");
-    fs::copy_file(content_.path() / "scenes" / "CheckpointLab.json", content_.path() / "scenes" / "1.json",
-                  fs::copy_options::overwrite_existing);
+    test::WriteContentWithLevel1(content_.path(), "CheckpointLab");
     test::WriteText(data_.path(), ".keep", "");
   }
 

@@ -7,9 +7,9 @@
 
 #include "persistence/player_data.h"
 #include "persistence/save_file_codec.h"
-#include "platform/content/content.h"
 #include "platform/services/file_system.h"
 #include "support/fennec_run.h"
+#include "support/menu_content.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -21,14 +21,7 @@ namespace {
 // player's save holds the crystals the hero starts with and a single life.
 class DeathPanelSim : public ::testing::Test {
  protected:
-  DeathPanelSim() {
-    namespace fs = std::filesystem;
-    fs::copy(DefaultContentDirectory(), content_.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    test::WriteText(content_.path(), "build.json", R"({"scenes": ["MainMenu", "1"]})");
-    fs::copy_file(content_.path() / "scenes" / "CheckpointLab.json", content_.path() / "scenes" / "1.json",
-                  fs::copy_options::overwrite_existing);
-  }
+  DeathPanelSim() { test::WriteContentWithLevel1(content_.path(), "CheckpointLab"); }
 
   void SaveCrystals(float crystals) {
     PlayerData saved;

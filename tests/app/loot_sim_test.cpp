@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/content.h"
 #include "support/fennec_run.h"
+#include "support/menu_content.h"
 #include "support/test_engine.h"
 
 namespace fennec {
@@ -86,10 +86,7 @@ TEST(LootSim, ATimeItemAddsItsSecondsOnce) {
 class LootSaveSim : public ::testing::Test {
  protected:
   LootSaveSim() {
-    namespace fs = std::filesystem;
-    fs::copy(DefaultContentDirectory(), content_.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    test::WriteText(content_.path(), "build.json", R"({"scenes": ["MainMenu", "1"]})");
+    test::WriteContentWithLevel1(content_.path(), "CheckpointLab");
     std::ifstream lab(content_.path() / "scenes" / "CheckpointLab.json");
     nlohmann::json scene = nlohmann::json::parse(lab);
     for (nlohmann::json& o : scene["objects"]) {
